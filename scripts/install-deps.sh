@@ -10,7 +10,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   xvfb xauth
   lame sox libsox-fmt-mp3
-  python3 python3-cairo python3-numpy python3-pil
+  python3 python3-cairo python3-numpy python3-pil python3-fonttools
   fonts-comic-neue
 )
 
