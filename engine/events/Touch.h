@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+// One finger. Locations are in points, origin bottom-left (world space).
+class Touch : public Ref {
+public:
+    Touch(int id, const Vec2& location) : _id(id), _start(location), _prev(location), _point(location) {}
+
+    int getID() const { return _id; }
+    const Vec2& getLocation() const { return _point; }
+    const Vec2& getPreviousLocation() const { return _prev; }
+    const Vec2& getStartLocation() const { return _start; }
+    Vec2 getDelta() const { return _point - _prev; }
+
+    void moveTo(const Vec2& location) {
+        _prev = _point;
+        _point = location;
+    }
+
+private:
+    int _id;
+    Vec2 _start, _prev, _point;
+};
+
+}  // namespace engine

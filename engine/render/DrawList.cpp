@@ -1,0 +1,64 @@
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+void DrawList::clear() {
+    _vertices.clear();
+    _indices.clear();
+    _batches.clear();
+    _quads = 0;
+}
+
+DrawBatch& DrawList::batchFor(Texture* texture) {
+    if (_batches.empty() || _batches.back().texture != texture) {
+        DrawBatch b;
+        b.texture = texture;
+        b.firstIndex = static_cast<uint32_t>(_indices.size());
+        _batches.push_back(b);
+    }
+    return _batches.back();
+}
+
+void DrawList::addQuad(Texture* texture, const Vertex corners[4]) {
+    DrawBatch& batch = batchFor(texture);
+    int base = static_cast<int>(_vertices.size());
+    _vertices.insert(_vertices.end(), corners, corners + 4);
+    const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    _indices.insert(_indices.end(), idx, idx + 6);
+    batch.indexCount += 6;
+    ++_quads;
+}
+
+void DrawList::addTriangles(Texture* texture, const Vertex* vertices, size_t vertexCount,
+                            const uint16_t* indices, size_t indexCount) {
+    if (!vertices || vertexCount == 0 || !indices || indexCount < 3) return;
+    indexCount -= indexCount % 3;
+    DrawBatch& batch = batchFor(texture);
+    int base = static_cast<int>(_vertices.size());
+    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    size_t added = 0;
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        // A triangle pointing outside the given vertices would read past the array.
+        if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount ||
+            indices[i + 2] >= vertexCount) {
+            continue;
+        }
+        _indices.push_back(base + indices[i]);
+        _indices.push_back(base + indices[i + 1]);
+        _indices.push_back(base + indices[i + 2]);
+        added += 3;
+    }
+    batch.indexCount += static_cast<uint32_t>(added);
+}
+
+void DrawList::addTriangles(Texture* texture, const Vertex* vertices, size_t vertexCount) {
+    if (!vertices || vertexCount < 3) return;
+    vertexCount -= vertexCount % 3;
+    DrawBatch& batch = batchFor(texture);
+    int base = static_cast<int>(_vertices.size());
+    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    for (size_t i = 0; i < vertexCount; ++i) _indices.push_back(base + static_cast<int>(i));
+    batch.indexCount += static_cast<uint32_t>(vertexCount);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <unordered_set>
+
+#include "engine/base/Types.h"
+#include "engine/math/Size.h"
+
+namespace engine {
+
+class DrawList;
+class Texture;
+
+// Turns a frame's DrawList into pixels. The Director calls, once per drawn frame:
+// beginFrame(clear), submit(list) (once or more), endFrame(). Implementations upload a
+// texture's pixels on first use (and again when Texture::getVersion() moves past
+// getUploadedVersion()), record their object with Texture::setBackendHandle(handle, this, version)
+// and trackTexture(texture), and sample with linear filtering.
+//
+// DrawList coordinates are points, origin bottom-left; the renderer maps them onto its pixels.
+class Renderer {
+public:
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    // Detaches every texture still tracked, so none calls back into a dead renderer. Derived
+    // classes free their backend objects in their own destructor first.
+    virtual ~Renderer();
+
+    virtual void beginFrame(const Color4B& clearColor) = 0;
+    virtual void submit(const DrawList& list) = 0;
+    virtual void endFrame() = 0;
+    // Draw calls (batches actually drawn) of the last completed frame.
+    virtual int drawCallsLastFrame() const = 0;
+    // Writes the last completed frame as a PNG; false (and one log line) when it cannot.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+    // Called by a dying texture that carries this renderer's handle. Implementations free the
+    // backend object and call untrackTexture(texture).
+    virtual void releaseTexture(Texture* texture) = 0;
+
+protected:
+    void trackTexture(Texture* texture) { _tracked.insert(texture); }
+    void untrackTexture(Texture* texture) { _tracked.erase(texture); }
+    const std::unordered_set<Texture*>& trackedTextures() const { return _tracked; }
+
+private:
+    std::unordered_set<Texture*> _tracked;
+};
+
+}  // namespace engine

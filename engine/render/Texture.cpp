@@ -1,0 +1,48 @@
+#include "engine/render/Texture.h"
+
+#include <cstring>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Texture* Texture::createWithPixels(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto* t = new Texture();
+    t->updatePixels(width, height, rgba);
+    t->_version = 1;
+    t->autorelease();
+    return t;
+}
+
+Texture::~Texture() {
+    if (_backendOwner) _backendOwner->releaseTexture(this);
+}
+
+void Texture::updatePixels(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0) return;
+    _width = width;
+    _height = height;
+    size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    _pixels.resize(bytes);
+    if (rgba) {
+        std::memcpy(_pixels.data(), rgba, bytes);
+    } else {
+        std::memset(_pixels.data(), 0, bytes);
+    }
+    ++_version;
+}
+
+void Texture::setBackendHandle(void* handle, Renderer* owner, uint64_t uploadedVersion) {
+    _backendHandle = handle;
+    _backendOwner = owner;
+    _uploadedVersion = uploadedVersion;
+}
+
+void Texture::clearBackendHandle() {
+    _backendHandle = nullptr;
+    _backendOwner = nullptr;
+    _uploadedVersion = 0;
+}
+
+}  // namespace engine

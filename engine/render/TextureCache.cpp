@@ -1,0 +1,74 @@
+#include "engine/render/TextureCache.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/ImageDecoder.h"
+
+namespace engine {
+
+Texture* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) {
+        if (_failed.insert(path).second) log("texture: picture not found: %s", path.c_str());
+        return nullptr;
+    }
+    auto it = _textures.find(full);
+    if (it != _textures.end()) return it->second.get();
+
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    std::string error;
+    if (!ImageDecoder::decodeFile(full, w, h, pixels, error)) {
+        if (_failed.insert(full).second) {
+            log("texture: cannot decode %s: %s", full.c_str(), error.c_str());
+        }
+        return nullptr;
+    }
+    Texture* t = Texture::createWithPixels(w, h, pixels.data());
+    if (!t) {
+        if (_failed.insert(full).second) log("texture: empty picture %s", full.c_str());
+        return nullptr;
+    }
+    t->setPath(full);
+    _textures[full] = t;
+    _failed.erase(full);
+    return t;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& path) const {
+    auto it = _textures.find(path);
+    if (it != _textures.end()) return it->second.get();
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) return nullptr;
+    it = _textures.find(full);
+    return it == _textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
+        if (it->second.get() == texture) {
+            _textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    _textures.clear();
+    _failed.clear();
+}
+
+}  // namespace engine

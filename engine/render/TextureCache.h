@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Decoded pictures by file, each decoded once and kept until removed.
+// Reach it through Director::getInstance()->getTextureCache().
+class TextureCache {
+public:
+    // Resolves path through the search paths; returns the cached texture, or decodes and keeps
+    // it. Null when the file is missing or not a picture (one log line per file, not per call).
+    Texture* addImage(const std::string& path);
+    // The texture under a path given to addImage (either the name or its full path); null if none.
+    Texture* getTextureForKey(const std::string& path) const;
+    // Drops textures that nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeTexture(Texture* texture);
+    void removeAllTextures();
+    size_t size() const { return _textures.size(); }
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture>> _textures;  // by full path
+    std::unordered_set<std::string> _failed;                      // paths already reported
+};
+
+}  // namespace engine

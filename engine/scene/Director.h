@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class GLView;
+class Scene;
+class Scheduler;
+class TextureCache;
+class TransitionFade;
+
+// Runs scenes frame by frame. Main thread only, except performFunctionInMainThread.
+//
+// mainLoop(dt), once per frame:
+//   1. functions queued with performFunctionInMainThread
+//   2. a scene switch asked for since the last frame
+//   3. node updates and timers (Scheduler)
+//   4. actions (ActionManager)
+//   5. queued custom events delivered (EventDispatcher)
+//   6. draw (skipped without a renderer)
+//   7. the autorelease pool drained
+// While the animation is stopped, only 1, 2 and 7 run.
+class Director {
+public:
+    static Director* getInstance();
+
+    // Starts the first scene at once (it enters before this returns).
+    void runWithScene(Scene* scene);
+    // Switches at the start of the next frame: a plain scene is a cut (old scene exits and is
+    // released, new one enters); a TransitionFade fades. The last call before the frame wins.
+    void replaceScene(Scene* scene);
+    // The scene being run; a TransitionFade while one is playing.
+    Scene* getRunningScene() const { return _runningScene.get(); }
+    // True while a transition plays.
+    bool isInTransition() const;
+
+    Size getVisibleSize() const;
+    Size getWinSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    // Frame time the host aims for, in seconds (default 1/60).
+    void setAnimationInterval(double interval);
+    double getAnimationInterval() const { return _animationInterval; }
+    void stopAnimation() { _paused = true; }
+    void startAnimation() { _paused = false; }
+    bool isAnimationPaused() const { return _paused; }
+    void setDisplayStats(bool show) { _displayStats = show; }
+    bool isDisplayStats() const { return _displayStats; }
+
+    Scheduler* getScheduler() const { return _scheduler; }
+    ActionManager* getActionManager() const { return _actionManager; }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    TextureCache* getTextureCache() const { return _textureCache; }
+    GLView* getOpenGLView() const { return _view.get(); }
+    // The Director keeps a reference to the view.
+    void setOpenGLView(GLView* view);
+
+    void mainLoop(float dt);
+    // Thread-safe: fn runs on the main thread at the start of the next mainLoop.
+    void performFunctionInMainThread(std::function<void()> fn);
+
+    uint64_t getTotalFrames() const { return _totalFrames; }
+    // Draw calls of the last drawn frame (0 when nothing drew).
+    int getDrawCallsLastFrame() const;
+    // The last frame's geometry (tests, benchmarks).
+    const DrawList& getLastDrawList() const { return _drawList; }
+
+    // Asks the host to quit (isEnded() turns true); scenes are dropped.
+    void end();
+    bool isEnded() const { return _ended; }
+    // Back to a fresh state (tests): every scene exits and is released, queued work and events,
+    // schedules, actions, listeners and cached textures are dropped; the view stays.
+    void reset();
+
+private:
+    Director();
+    ~Director();
+    void switchScene();
+    void drawScene();
+    void runMainThreadQueue();
+
+    RefPtr<Scene> _runningScene;
+    RefPtr<Scene> _nextScene;
+    RefPtr<GLView> _view;
+    Scheduler* _scheduler;
+    ActionManager* _actionManager;
+    EventDispatcher* _eventDispatcher;
+    TextureCache* _textureCache;
+    DrawList _drawList;
+    double _animationInterval = 1.0 / 60.0;
+    bool _paused = false;
+    bool _displayStats = false;
+    bool _ended = false;
+    uint64_t _totalFrames = 0;
+    std::mutex _queueMutex;
+    std::vector<std::function<void()>> _queue;
+    std::vector<std::function<void()>> _running;
+};
+
+}  // namespace engine

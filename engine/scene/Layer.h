@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// A full-screen container: anchor (0,0), content size = the visible size at creation.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+
+    // Kept for code that switches it; touch handling is done with listeners.
+    void setTouchEnabled(bool enabled) { _touchEnabled = enabled; }
+    bool isTouchEnabled() const { return _touchEnabled; }
+
+private:
+    bool _touchEnabled = false;
+};
+
+}  // namespace engine

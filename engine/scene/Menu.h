@@ -1,0 +1,65 @@
+#pragma once
+
+#include <type_traits>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vector.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+
+class EventListenerTouchOneByOne;
+class MenuItem;
+class Touch;
+
+// Holds menu items and presses them by touch. Anchor (0,0) at position (0,0) with content size
+// = the visible size; items are positioned in the menu's space. One finger at a time: a touch
+// that begins on an enabled item (the menu and its parents visible) is claimed and swallowed,
+// the item shows its selected look while the finger is on it, and its callback runs when the
+// finger is lifted over it. Opacity cascades to the items.
+class Menu : public Layer {
+public:
+    static Menu* create();
+    static Menu* createWithArray(const Vector<MenuItem*>& items);
+    // Menu::create(item1, item2, nullptr)
+    template <typename... Items,
+              typename = std::enable_if_t<(std::is_convertible_v<Items, MenuItem*> && ...)>>
+    static Menu* create(MenuItem* first, Items... rest) {
+        return createWithList({first, static_cast<MenuItem*>(rest)...});
+    }
+    static Menu* createWithList(const std::vector<MenuItem*>& items);
+    bool initWithArray(const Vector<MenuItem*>& items);
+
+    // Turns touch handling off and on.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return _enabled; }
+
+    // Lays the items out in a column (a row) centred on the menu's origin.
+    void alignItemsVertically();
+    void alignItemsVerticallyWithPadding(float padding);
+    void alignItemsHorizontally();
+    void alignItemsHorizontallyWithPadding(float padding);
+
+    void onEnter() override;
+    void onExit() override;
+    void removeChild(Node* child, bool cleanup = true) override;
+
+    // The item pressed right now, if any.
+    MenuItem* getSelectedItem() const { return _selectedItem.get(); }
+
+protected:
+    Menu();
+    MenuItem* itemForTouch(Touch* touch);
+    bool onTouchBegan(Touch* touch);
+    void onTouchMoved(Touch* touch);
+    void onTouchEnded(Touch* touch);
+    void onTouchCancelled(Touch* touch);
+
+    bool _enabled = true;
+    RefPtr<MenuItem> _selectedItem;
+    int _trackedTouch = -1;
+    RefPtr<EventListenerTouchOneByOne> _listener;
+};
+
+}  // namespace engine
