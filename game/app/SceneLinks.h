@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+// The one place where the game's core reaches the scenes built on top of it: the title
+// screen, the level and the shop, and the level's coin counter. Each function builds a fresh
+// scene (autoreleased) or returns null while that scene is not part of the game; callers then
+// stay where they are.
+namespace scenelinks {
+
+engine::Scene* titleScene();
+engine::Scene* levelScene(int level);
+// openedFrom is "menu" (exit returns to the title) or "level" (exit starts the next level).
+engine::Scene* shopScene(const std::string& openedFrom);
+
+// Shows the current coin total in the running level's HUD; nothing when no level runs.
+void refreshLevelCoins();
+
+}  // namespace scenelinks

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/TZLevelInfo.h"
+
+// Reads the level catalogue, data/levels.json.
+class TLLevelLoader {
+public:
+    static constexpr const char* kFileName = "data/levels.json";
+
+    // Appends one record per level object of the file to levels, in file order. Never clears
+    // levels: calling it twice doubles the catalogue. A missing or damaged file appends
+    // nothing (one log line).
+    static void loadInto(std::vector<TZLevelInfo>& levels);
+
+    // Same as loadInto, from JSON text. Returns false when the text is not a JSON object;
+    // name says what to call the source in log lines.
+    static bool loadFromText(const std::string& json, std::vector<TZLevelInfo>& levels,
+                             const char* name = kFileName);
+
+    // The catalogue shared by the whole game (the level scene's TZLevel::_levels refers to
+    // it). Filled once, on the first level start, and kept until the process ends.
+    static std::vector<TZLevelInfo>& sharedLevels();
+};

@@ -1,0 +1,175 @@
+#include "data/TZPlayerInfo.h"
+
+#include <climits>
+#include <string>
+
+#include "app/SceneLinks.h"
+#include "engine/base/Log.h"
+#include "engine/io/UserDefault.h"
+
+namespace {
+
+constexpr const char* kCoins = "coins";
+constexpr const char* kBoughtCoins = "boughtCoins";
+constexpr const char* kGameStarted = "isGameStarted";
+constexpr const char* kLastOpenedLevel = "lastOpenedLevel";
+
+std::string upgradeKey(int type) {
+    return "upgrade" + std::to_string(type);
+}
+
+// Purses saturate instead of wrapping: a store edited to huge values must not turn into
+// negative coin counts or undefined arithmetic.
+int clampToInt(long long v) {
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+int addSaturated(int a, int b) {
+    return clampToInt(static_cast<long long>(a) + b);
+}
+
+TZUpgrade::Tier nearestTier(int stored) {
+    if (stored < TZUpgrade::Tier1) return TZUpgrade::Tier1;
+    if (stored > TZUpgrade::Tier4) return TZUpgrade::Tier4;
+    return static_cast<TZUpgrade::Tier>(stored);
+}
+
+engine::UserDefault* store() {
+    return engine::UserDefault::getInstance();
+}
+
+}  // namespace
+
+TZPlayerInfo* TZPlayerInfo::instance() {
+    static TZPlayerInfo* info = new TZPlayerInfo();
+    return info;
+}
+
+TZPlayerInfo::TZPlayerInfo() {
+    for (int t = 0; t < TZUpgrade::kTypeCount; ++t) {
+        const auto type = static_cast<UpgradeType>(t);
+        upgradeTiers[type] = TZUpgrade::Tier1;
+        upgradePrices[{type, TZUpgrade::Tier2}] = 5;
+        upgradePrices[{type, TZUpgrade::Tier3}] = 7;
+        upgradePrices[{type, TZUpgrade::Tier4}] = 9;
+    }
+}
+
+void TZPlayerInfo::init() {
+    coins = store()->getIntegerForKey(kCoins, 0);
+    boughtCoins = store()->getIntegerForKey(kBoughtCoins, 0);
+    for (int t = 0; t < TZUpgrade::kTypeCount; ++t) {
+        const std::string key = upgradeKey(t);
+        const int stored = store()->getIntegerForKey(key, TZUpgrade::Tier1);
+        const Tier tier = nearestTier(stored);
+        if (tier != stored) {
+            engine::log("player progress: stored %s is not a tier; using %d", key.c_str(),
+                        static_cast<int>(tier));
+        }
+        upgradeTiers[static_cast<UpgradeType>(t)] = tier;
+    }
+}
+
+void TZPlayerInfo::reset() {
+    store()->setBoolForKey(kGameStarted, false);
+    store()->setIntegerForKey(kLastOpenedLevel, 0);
+    store()->setIntegerForKey(kCoins, 0);
+    coins = 0;
+    resetLevelCoins();
+    for (int t = 0; t < TZUpgrade::kTypeCount; ++t) {
+        store()->setIntegerForKey(upgradeKey(t), TZUpgrade::Tier1);
+        upgradeTiers[static_cast<UpgradeType>(t)] = TZUpgrade::Tier1;
+    }
+    store()->flush();
+}
+
+void TZPlayerInfo::addLevelCoins(int n) {
+    levelCoins = addSaturated(levelCoins, n);
+    scenelinks::refreshLevelCoins();
+}
+
+void TZPlayerInfo::resetLevelCoins() {
+    levelCoins = 0;
+    scenelinks::refreshLevelCoins();
+}
+
+void TZPlayerInfo::saveLevelCoins() {
+    coins = addSaturated(coins, levelCoins);
+    store()->setIntegerForKey(kCoins, coins);
+    store()->flush();
+}
+
+void TZPlayerInfo::addBoughtCoins(int n) {
+    boughtCoins = addSaturated(boughtCoins, n);
+    store()->setIntegerForKey(kBoughtCoins, boughtCoins);
+    store()->flush();
+    scenelinks::refreshLevelCoins();
+}
+
+void TZPlayerInfo::removeCoins(int n) {
+    if (coins >= n) {
+        coins = clampToInt(static_cast<long long>(coins) - n);
+    } else {
+        const long long rest = static_cast<long long>(n) - coins;
+        boughtCoins = clampToInt(static_cast<long long>(boughtCoins) - rest);
+        store()->setIntegerForKey(kBoughtCoins, boughtCoins);
+        coins = 0;
+    }
+    store()->setIntegerForKey(kCoins, coins);
+    store()->flush();
+}
+
+bool TZPlayerInfo::isGameStarted() {
+    return store()->getBoolForKey(kGameStarted, false);
+}
+
+void TZPlayerInfo::isGameStarted(bool started) {
+    store()->setBoolForKey(kGameStarted, started);
+    store()->flush();
+}
+
+int TZPlayerInfo::lastOpenedLevel() {
+    return store()->getIntegerForKey(kLastOpenedLevel, 0);
+}
+
+void TZPlayerInfo::lastOpenedLevel(int level) {
+    store()->setIntegerForKey(kLastOpenedLevel, level);
+    store()->flush();
+}
+
+int TZPlayerInfo::playableLevel(std::size_t levelCount) {
+    const int stored = lastOpenedLevel();
+    if (levelCount == 0) return 0;
+    const int last =
+        levelCount > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(levelCount - 1);
+    int level = stored;
+    if (level < 0) level = 0;
+    if (level > last) level = last;
+    if (level != stored) {
+        engine::log("player progress: stored %s is outside the catalogue; playing level %d",
+                    kLastOpenedLevel, level);
+    }
+    return level;
+}
+
+int TZPlayerInfo::getUpgradePrice(UpgradeType type, Tier tier) const {
+    auto it = upgradePrices.find({type, tier});
+    return it == upgradePrices.end() ? 0 : it->second;
+}
+
+void TZPlayerInfo::setUpgradeTier(UpgradeType type, Tier tier) {
+    upgradeTiers[type] = tier;
+    store()->setIntegerForKey(upgradeKey(static_cast<int>(type)), static_cast<int>(tier));
+    store()->flush();
+}
+
+TZPlayerInfo::Tier TZPlayerInfo::getUpgradeTier(UpgradeType type) const {
+    auto it = upgradeTiers.find(type);
+    return it == upgradeTiers.end() ? TZUpgrade::Tier1 : it->second;
+}
+
+int TZPlayerInfo::totalCoins() const {
+    return addSaturated(addSaturated(coins, levelCoins), boughtCoins);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <utility>
+
+#include "data/TZUpgrade.h"
+
+// The player's progress: coin purses, the level reached, the game-started flag and the
+// upgrade tiers, kept in the engine's key-value store. Every operation that writes the store
+// has flushed it before it returns.
+//
+// Coins live in three purses: levelCoins (picked up in the current attempt, memory only),
+// coins (saved) and boughtCoins (saved, from rewarded videos, spent last and kept by reset).
+// Everything shown or checked uses totalCoins().
+class TZPlayerInfo {
+public:
+    using UpgradeType = TZUpgrade::UpgradeType;
+    using Tier = TZUpgrade::Tier;
+
+    // Created on first use with empty purses, every tier at 1 and the price table; reads
+    // nothing from the store until init().
+    static TZPlayerInfo* instance();
+
+    // Loads the purses and tiers from the store. A stored tier outside 1 to 4 reads as the
+    // nearest valid one.
+    void init();
+    // A new game: level 0, no saved coins, every tier 1, not started. boughtCoins stay.
+    void reset();
+
+    void addLevelCoins(int n);
+    void resetLevelCoins();
+    // Moves nothing out of levelCoins: the next level start or shop opening clears them.
+    void saveLevelCoins();
+    void addBoughtCoins(int n);
+    // Spends coins first, then boughtCoins. The caller checks totalCoins() beforehand.
+    void removeCoins(int n);
+
+    bool isGameStarted();
+    void isGameStarted(bool started);
+
+    // The 0-based catalogue position of the level reached, read from the store on each call.
+    int lastOpenedLevel();
+    void lastOpenedLevel(int level);
+    // lastOpenedLevel() kept inside a catalogue of levelCount levels (0 when it is empty):
+    // what a caller indexes the catalogue with, since the store may have been damaged or
+    // edited.
+    int playableLevel(std::size_t levelCount);
+
+    int getUpgradePrice(UpgradeType type, Tier tier) const;
+    void setUpgradeTier(UpgradeType type, Tier tier);
+    Tier getUpgradeTier(UpgradeType type) const;
+
+    int totalCoins() const;
+
+    int levelCoins = 0;
+    int coins = 0;
+    int boughtCoins = 0;
+    std::map<std::pair<UpgradeType, Tier>, int> upgradePrices;
+    std::map<UpgradeType, Tier> upgradeTiers;
+
+private:
+    TZPlayerInfo();
+    TZPlayerInfo(const TZPlayerInfo&) = delete;
+    TZPlayerInfo& operator=(const TZPlayerInfo&) = delete;
+};
