@@ -1,0 +1,143 @@
+#include "sk/services/CoreService.h"
+
+#include <cstdio>
+
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "sk/services/DurableFile.h"
+
+namespace sk {
+
+namespace {
+
+const char* const kRewardPrefix = "sk.reward.";
+
+void appendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+void announce(const char* eventName, engine::ValueMap payload) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        eventName, engine::Value(std::move(payload)));
+}
+
+engine::ValueMap rewardPayload(const std::string& rewardId) {
+    engine::ValueMap reward;
+    reward["id"] = rewardId;
+    engine::ValueMap payload;
+    payload["reward"] = std::move(reward);
+    return payload;
+}
+
+}  // namespace
+
+CoreService& CoreService::shared() {
+    static CoreService instance;
+    return instance;
+}
+
+void CoreService::initialize(const std::string& customSecret) {
+    _secret = customSecret;
+    _initialized = true;
+    loadIfNeeded();
+}
+
+void CoreService::reset() {
+    _initialized = false;
+    _secret.clear();
+    _loaded = false;
+    _storage.clear();
+}
+
+std::string CoreService::filePath() const {
+    std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    return folder.empty() ? std::string() : folder + kFileName;
+}
+
+void CoreService::loadIfNeeded() const {
+    if (_loaded) return;
+    _loaded = true;
+    _storage.clear();
+    const std::string path = filePath();
+    if (path.empty() || !engine::FileUtils::getInstance()->isFileExist(path)) return;
+    engine::Value root;
+    if (!engine::parseJson(engine::FileUtils::getInstance()->getStringFromFile(path), root) ||
+        root.getType() != engine::Value::Type::MAP) {
+        engine::log("Core storage in %s is damaged; kept aside, starting afresh", path.c_str());
+        DurableFile::keepAside(path);
+        return;
+    }
+    for (const auto& [key, value] : root.asValueMap()) {
+        if (value.getType() == engine::Value::Type::STRING) _storage[key] = value.asString();
+    }
+}
+
+void CoreService::save() const {
+    const std::string path = filePath();
+    if (path.empty()) return;
+    std::string out = "{";
+    const char* sep = "\n  ";
+    for (const auto& [key, value] : _storage) {
+        out += sep;
+        appendJsonString(out, key);
+        out += ": ";
+        appendJsonString(out, value);
+        sep = ",\n  ";
+    }
+    out += "\n}\n";
+    DurableFile::write(path, out);
+}
+
+void CoreService::setValue(const std::string& key, const std::string& value) {
+    loadIfNeeded();
+    auto it = _storage.find(key);
+    if (it != _storage.end() && it->second == value) return;
+    _storage[key] = value;
+    save();
+}
+
+std::string CoreService::getValue(const std::string& key) const {
+    loadIfNeeded();
+    auto it = _storage.find(key);
+    return it == _storage.end() ? std::string() : it->second;
+}
+
+void CoreService::giveReward(const std::string& rewardId) {
+    setValue(kRewardPrefix + rewardId, "1");
+    announce(kRewardGivenEvent, rewardPayload(rewardId));
+}
+
+void CoreService::takeReward(const std::string& rewardId) {
+    loadIfNeeded();
+    if (_storage.erase(kRewardPrefix + rewardId) > 0) save();
+    announce(kRewardTakenEvent, rewardPayload(rewardId));
+}
+
+bool CoreService::isRewardGiven(const std::string& rewardId) const {
+    return getValue(kRewardPrefix + rewardId) == "1";
+}
+
+void CoreService::postCustomEvent(const std::string& name, const engine::ValueMap& extra) {
+    engine::ValueMap payload;
+    payload["name"] = name;
+    payload["extra"] = extra;
+    announce(kCustomEvent, std::move(payload));
+}
+
+}  // namespace sk
