@@ -1,0 +1,76 @@
+#include "app/TZAppSettings.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "app/SceneLinks.h"
+#include "data/TLLevelLoader.h"
+#include "data/TZEnemyDataLoader.h"
+#include "data/TZPlayerInfo.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "sk/SWLevelUp.h"
+#include "sound/TZSoundManager.h"
+
+namespace {
+constexpr const char* kSoundEnabled = "soundEnabled";
+constexpr const char* kMusicEnabled = "musicEnabled";
+}  // namespace
+
+TZAppSettings* TZAppSettings::instance() {
+    static TZAppSettings* settings = new TZAppSettings();
+    return settings;
+}
+
+void TZAppSettings::init() {
+    recalcVisibleSize();
+    scale = 1.0f;
+    auto* store = engine::UserDefault::getInstance();
+    setSoundEnabled(store->getBoolForKey(kSoundEnabled, true));
+    setMusicEnabled(store->getBoolForKey(kMusicEnabled, true));
+}
+
+void TZAppSettings::recalcVisibleSize() {
+    visibleSize = engine::Director::getInstance()->getVisibleSize();
+}
+
+void TZAppSettings::setSoundEnabled(bool on) {
+    soundEnabled = on;
+    auto* store = engine::UserDefault::getInstance();
+    store->setBoolForKey(kSoundEnabled, on);
+    store->flush();
+    if (!soundEnabled) TZSoundManager::instance()->stopAllSounds();
+}
+
+void TZAppSettings::setMusicEnabled(bool on) {
+    musicEnabled = on;
+    auto* store = engine::UserDefault::getInstance();
+    store->setBoolForKey(kMusicEnabled, on);
+    store->flush();
+    auto* sound = TZSoundManager::instance();
+    if (!musicEnabled) {
+        sound->stopMusic(false);
+    } else {
+        sound->playMusic(sound->currentMusic);
+    }
+}
+
+void TZAppSettings::gotoLevel() {
+    TZPlayerInfo* player = TZPlayerInfo::instance();
+    const int reached = player->lastOpenedLevel();
+    // A negative value from a damaged store becomes an index the service refuses.
+    sk::SWLevelUp::shared()->onLevelStarted(static_cast<unsigned int>(reached));
+    std::vector<TZLevelInfo>& levels = TLLevelLoader::sharedLevels();
+    if (levels.empty()) TLLevelLoader::loadInto(levels);
+    TZEnemyDataLoader::shared()->load();
+    if (levels.empty()) {
+        std::printf("couldn't load levels info\n");
+        std::fflush(stdout);
+        return;
+    }
+    const int level = player->playableLevel(levels.size());
+    engine::Scene* scene = scenelinks::levelScene(level);
+    if (!scene) return;
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, scene));
+}

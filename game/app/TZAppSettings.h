@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Size.h"
+
+// Settings every scene shares: the font of all labels, the global scale, the layout area and
+// the persisted sound and music switches. Also the one way into a level, gotoLevel().
+class TZAppSettings {
+public:
+    static TZAppSettings* instance();
+
+    // Reads the visible size and the switches (both on when never stored), writing the
+    // switches back. Called once by the first scene.
+    void init();
+    void recalcVisibleSize();
+
+    bool isSoundEnabled() const { return soundEnabled; }
+    // Switching off also stops every effect that is playing.
+    void setSoundEnabled(bool on);
+    bool isMusicEnabled() const { return musicEnabled; }
+    // Switching off stops the music but remembers it; switching on starts the remembered
+    // music again from its beginning.
+    void setMusicEnabled(bool on);
+
+    // Starts (or restarts) the level the player has reached behind a fade, loading the level
+    // and enemy catalogues on first use. With no level catalogue it prints "couldn't load
+    // levels info" and the running scene stays.
+    void gotoLevel();
+
+    std::string fontName = "fonts/BD_Cartoon_Shout.ttf";
+    float scale = 1.0f;
+    engine::Size visibleSize;
+    bool musicEnabled = true;
+    bool soundEnabled = true;
+
+private:
+    TZAppSettings() = default;
+    TZAppSettings(const TZAppSettings&) = delete;
+    TZAppSettings& operator=(const TZAppSettings&) = delete;
+};

@@ -1,0 +1,139 @@
+#include "sound/TZSoundManager.h"
+
+#include "app/TZAppSettings.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace {
+
+// File of each sound number, without the extension; null where a number has no sound. Some
+// kinds share a file on purpose (29 and 21, 31 and 24).
+constexpr const char* kSoundFiles[TZSoundManager::kSoundTypeCount] = {
+    "sounds/btn_onPress",    // 0
+    "sounds/injecting",      // 1
+    "sounds/injected",       // 2
+    "sounds/screen_tween",   // 3
+    "sounds/screen_start",   // 4
+    nullptr,                 // 5
+    "sounds/bonus_coin",     // 6
+    "sounds/bonus_health",   // 7
+    "sounds/footstep_1",     // 8
+    "sounds/hero_hit",       // 9
+    "sounds/hero_punch",     // 10
+    "sounds/hero_kick",      // 11
+    "sounds/hero_jump",      // 12
+    "sounds/kick_sound",     // 13
+    "sounds/punch_sound",    // 14
+    "sounds/cat_attack",     // 15
+    "sounds/cat_death",      // 16
+    "sounds/cat_hit",        // 17
+    "sounds/dog_hit",        // 18
+    "sounds/dog_attack",     // 19
+    "sounds/dog_death",      // 20
+    "sounds/zombie_death",   // 21
+    "sounds/zombie_appear",  // 22
+    "sounds/zombie_on_hit",  // 23
+    "sounds/zombie_attack",  // 24
+    "sounds/green_death",    // 25
+    nullptr,                 // 26
+    "sounds/green_hit",      // 27
+    nullptr,                 // 28
+    "sounds/zombie_death",   // 29
+    "sounds/zombie_hit",     // 30
+    "sounds/zombie_attack",  // 31
+    "sounds/footstep_2",     // 32
+};
+
+constexpr const char* kMusicFiles[3] = {nullptr, "sounds/music_title", "sounds/music_level"};
+
+constexpr const char* kExtension = ".mp3";
+
+const std::string kNoPath;
+
+std::string findFile(const char* name) {
+    const std::string file = std::string(name) + kExtension;
+    std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) engine::log("sound: %s not found", file.c_str());
+    return path;
+}
+
+}  // namespace
+
+TZSoundManager* TZSoundManager::instance() {
+    static TZSoundManager* manager = new TZSoundManager();
+    return manager;
+}
+
+void TZSoundManager::dropStaleCache() {
+    const auto& paths = engine::FileUtils::getInstance()->getSearchPaths();
+    if (paths == _cachedSearchPaths) return;
+    _cachedSearchPaths = paths;
+    _soundResolved.fill(false);
+    _musicResolved.fill(false);
+}
+
+const std::string& TZSoundManager::resolved(int type) {
+    if (type < 0 || type >= kSoundTypeCount || !kSoundFiles[type]) return kNoPath;
+    dropStaleCache();
+    if (!_soundResolved[type]) {
+        _soundPaths[type] = findFile(kSoundFiles[type]);
+        _soundResolved[type] = true;
+    }
+    return _soundPaths[type];
+}
+
+const std::string& TZSoundManager::resolvedMusic(MusicType type) {
+    if (type < 0 || type >= 3 || !kMusicFiles[type]) return kNoPath;
+    dropStaleCache();
+    if (!_musicResolved[type]) {
+        _musicPaths[type] = findFile(kMusicFiles[type]);
+        _musicResolved[type] = true;
+    }
+    return _musicPaths[type];
+}
+
+std::string TZSoundManager::getSoundPath(SoundType type) {
+    return resolved(type);
+}
+
+unsigned int TZSoundManager::playSound(SoundType type, bool loop) {
+    if (!TZAppSettings::instance()->isSoundEnabled()) return 0;
+    const std::string& path = resolved(type);
+    if (path.empty()) return 0;
+    return engine::Audio::playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+}
+
+void TZSoundManager::stopSound(int handle) {
+    engine::Audio::stopEffect(static_cast<unsigned>(handle));
+}
+
+void TZSoundManager::stopAllSounds() {
+    engine::Audio::stopAllEffects();
+}
+
+void TZSoundManager::playMusic(MusicType type) {
+    currentMusic = type;
+    if (!TZAppSettings::instance()->isMusicEnabled()) return;
+    engine::Audio::stopBackgroundMusic(true);
+    const std::string& path = resolvedMusic(type);
+    if (!path.empty()) engine::Audio::playBackgroundMusic(path, true);
+}
+
+void TZSoundManager::stopMusic(bool forget) {
+    if (forget) currentMusic = MusicNone;
+    engine::Audio::stopBackgroundMusic(true);
+}
+
+void TZSoundManager::preloadSoundsStart() {
+    if (preloaded) return;
+    preloaded = true;
+    engine::Audio::setEffectsVolume(0.0f);
+    for (int type = 0; type < kSoundTypeCount; ++type) {
+        engine::Audio::preloadEffect(resolved(type));
+    }
+}
+
+void TZSoundManager::preloadSoundsStop() {
+    engine::Audio::setEffectsVolume(1.0f);
+}
