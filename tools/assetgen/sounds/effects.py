@@ -308,25 +308,29 @@ def kick_sound(rng):
 
 
 def _footsteps(rng, heavy, grit, pitch, period):
-    """Two steps, left and right, as one loop: each step sits well inside the loop and has
-    died away before the loop ends, so the join is silent and click-free even when an
-    MP3 decoder adds its own few milliseconds of padding."""
+    """Two steps, near foot then far foot, as one loop of one walk cycle (the walk
+    animations land a foot at its start and half-way through). Each step has died away
+    before the loop ends, so the join is silent and click-free even where a decoder
+    adds a few milliseconds of its own."""
     n = n_of(period * 2)
     x = np.zeros(n)
-    step_n = n_of(min(0.3, period * 0.7))
-    place(x, gravel_step(step_n, rng, heavy, grit, pitch), 0.04)
-    place(x, gravel_step(step_n, rng, heavy * 0.9, grit * 1.1, pitch * 1.06), 0.04 + period, 0.9)
+    lead_in = 0.01
+    step_n = n_of(min(0.3, period * 0.72))
+    place(x, gravel_step(step_n, rng, heavy, grit, pitch), lead_in)
+    place(x, gravel_step(step_n, rng, heavy * 0.9, grit * 1.1, pitch * 1.06), lead_in + period, 0.9)
     end = n_of(0.012)
     x[-end:] *= np.linspace(1, 0, end)
     return x
 
 
 def footstep_1(rng):
-    return _footsteps(rng, 0.8, 1.2, 1.15, 0.42)
+    """Heavier, slower boots (one 0.9 s cycle)."""
+    return _footsteps(rng, 1.15, 0.8, 0.9, 0.45)
 
 
 def footstep_2(rng):
-    return _footsteps(rng, 1.0, 1.0, 1.0, 0.46)
+    """The walking step of the hero and the zombies (one 0.8 s cycle)."""
+    return _footsteps(rng, 1.0, 1.0, 1.0, 0.4)
 
 
 # ---------------------------------------------------------------- zombies

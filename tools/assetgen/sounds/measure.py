@@ -9,6 +9,7 @@ ratio near 1 or below is inaudible; a click shows up as tens or hundreds.
 Exits non-zero when a file is missing, clips, or a loop has a seam ratio above 4.
 """
 
+import ctypes
 import os
 import subprocess
 import sys
@@ -40,11 +41,58 @@ def seam_ratio(x):
     return worst
 
 
-def stats(path):
+def _mpg123():
+    try:
+        lib = ctypes.CDLL("libmpg123.so.0")
+    except OSError:
+        return None
+    lib.mpg123_new.restype = ctypes.c_void_p
+    lib.mpg123_new.argtypes = [ctypes.c_char_p, ctypes.POINTER(ctypes.c_int)]
+    for f in ("mpg123_open", "mpg123_getformat", "mpg123_read", "mpg123_close", "mpg123_delete"):
+        getattr(lib, f).argtypes = None
+    lib.mpg123_init()
+    return lib
+
+
+MPG123 = _mpg123()
+MPG123_OK, MPG123_NEW_FORMAT = 0, -11
+
+
+def decode_mpg123(path):
+    """Decodes as the game's mixer does (libmpg123, gapless: the encoder's padding is
+    dropped), giving 16-bit samples as floats."""
+    lib = MPG123
+    err = ctypes.c_int(0)
+    h = ctypes.c_void_p(lib.mpg123_new(None, ctypes.byref(err)))
+    if not h.value or lib.mpg123_open(h, path.encode()) != MPG123_OK:
+        raise RuntimeError(f"mpg123 cannot open {path}")
+    rate, ch, enc = ctypes.c_long(), ctypes.c_int(), ctypes.c_int()
+    lib.mpg123_getformat(h, ctypes.byref(rate), ctypes.byref(ch), ctypes.byref(enc))
+    buf = ctypes.create_string_buffer(1 << 16)
+    done = ctypes.c_size_t()
+    out = bytearray()
+    while True:
+        r = lib.mpg123_read(h, buf, ctypes.c_size_t(len(buf)), ctypes.byref(done))
+        out += buf.raw[:done.value]
+        if r not in (MPG123_OK, MPG123_NEW_FORMAT):
+            break
+    lib.mpg123_close(h)
+    lib.mpg123_delete(h)
+    if rate.value != dsp.SR or enc.value != 0xD0:
+        raise RuntimeError(f"{path}: unexpected format {rate.value} Hz, encoding {enc.value:#x}")
+    x = np.frombuffer(bytes(out), dtype="<i2").astype(np.float64) / 32768.0
+    return x.reshape(-1, ch.value) if ch.value > 1 else x
+
+
+def decode_lame(path):
     with tempfile.TemporaryDirectory() as work:
         wav = os.path.join(work, "d.wav")
         subprocess.run(["lame", "--quiet", "--decode", path, wav], check=True)
-        x = read_wav(wav)
+        return read_wav(wav)
+
+
+def stats(path):
+    x = decode_mpg123(path) if MPG123 else decode_lame(path)
     peak = float(np.max(np.abs(x)))
     rms = float(np.sqrt(np.mean(x ** 2)))
     return {
@@ -89,7 +137,7 @@ def main(argv):
             bad.append(f"{name}.mp3 peaks at {s['peak_db']:.2f} dBFS")
         if name in loops and s["seam"] > SEAM_LIMIT:
             bad.append(f"{name}.mp3 loop seam ratio {s['seam']:.1f}")
-    print(f"total {total:.0f} KiB")
+    print(f"total {total:.0f} KiB, decoded with {'libmpg123' if MPG123 else 'lame'}")
     for b in bad:
         print("PROBLEM:", b)
     return 1 if bad else 0
