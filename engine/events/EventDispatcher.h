@@ -68,6 +68,9 @@ public:
     void cancelAllTouches();
     size_t activeTouchCount() const { return _touches.size(); }
 
+    // Drops listeners, queued events and touches (Director::reset).
+    void resetState();
+
 private:
     enum class Phase { BEGAN, MOVED, ENDED, CANCELLED };
     struct QueuedEvent {

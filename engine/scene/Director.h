@@ -86,6 +86,7 @@ private:
     Director();
     ~Director();
     void switchScene();
+    void completeTransition();
     void drawScene();
     void runMainThreadQueue();
 

@@ -5,6 +5,11 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+// Frame sums within this of the duration count as the end.
+constexpr double kTransitionEpsilon = 1e-5;
+}  // namespace engine
+
+namespace engine {
 
 // Hand to Director::replaceScene to switch scenes through a colour (black by default): the old
 // scene fades out in the first half, the new one fades in during the second. Both scenes run
