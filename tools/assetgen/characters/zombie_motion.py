@@ -1,0 +1,133 @@
+"""Animations of the two-legged zombies. Poses are written for the shambler's
+proportions; other zombies pass a size factor."""
+
+import math
+
+from motion import build, merge, pose
+
+
+class Z:
+    def __init__(self, s=1.0):
+        self.s = s
+        self.base = self.mk(t={"hips": (0, -4)}, r={"hips": -4, "waist": -8, "chest": -12, "head": 16},
+                            ik={"legR": (12, 14, 0), "legL": (-10, 14, 0), "armR": (58, 150, -10),
+                                "armL": (50, 156, -10)}, raw=True)
+
+    def mk(self, r=None, t=None, ik=None, raw=False):
+        s = self.s
+        t2 = {k: (v[0] * s, v[1] * s) for k, v in (t or {}).items()}
+        ik2 = {k: (v[0] * s, v[1] * s) + tuple(v[2:]) for k, v in (ik or {}).items()}
+        return pose(r=r, t=t2, ik=ik2)
+
+    def g(self, **kw):
+        r, t, ik = {}, {}, {}
+        for k, v in kw.items():
+            if k.startswith("r_"):
+                r[k[2:]] = v
+            elif k.startswith("t_"):
+                t[k[2:]] = v
+            else:
+                ik[k] = v
+        return merge(self.base, self.mk(r=r, t=t, ik=ik))
+
+
+def animations(fig, s=1.0, heavy=False):
+    z = Z(s)
+    g = z.g
+    A = {}
+    # idle plays once and holds, so it ends on the base pose
+    A["idle"] = build(fig, [
+        (0.0, g(), "io"),
+        (0.3, g(r_head=24, r_chest=-14, armR=(54, 140, -20), armL=(46, 146, -20), t_hips=(0, -6)), "io"),
+        (0.65, g(r_head=8, r_chest=-10, armR=(60, 154, 0), armL=(52, 160, 0), t_hips=(0, -3)), "io"),
+        (1.0, g(), "io"),
+    ], duration=1.0)
+
+    keys = []
+    n = 8
+    period = 0.8 if not heavy else 0.9
+    for i in range(n + 1):
+        keys.append((period * i / n, walk_pose(z, i / n), "lin"))
+    A["walk"] = build(fig, keys, duration=period)
+
+    A["hit"] = build(fig, [
+        (0.0, g(), "io"),
+        (0.08, g(t_hips=(-8, -5), r_chest=6, r_waist=2, r_head=32, armR=(40, 170, 20), armL=(30, 174, 20)), "out"),
+        (0.22, g(t_hips=(-9, -6), r_chest=4, r_head=26, armR=(42, 166, 10), armL=(32, 170, 10)), "io"),
+        (0.4, g(), "io"),
+    ], duration=0.4, events=[(0.4, "hit_end")])
+
+    # a two-handed overhead claw
+    A["attack"] = build(fig, [
+        (0.0, g(), "io"),
+        (0.2, g(t_hips=(-4, -2), r_chest=6, r_waist=0, r_head=6, armR=(24, 226, 30), armL=(14, 222, 30),
+                legR=(12, 14, 0)), "io"),
+        (0.33, g(t_hips=(8, -10), r_chest=-28, r_waist=-14, r_head=30, armR=(84, 110, -30), armL=(76, 116, -30),
+                 legR=(22, 14, 0)), "in"),
+        (0.42, g(t_hips=(8, -11), r_chest=-28, r_waist=-14, r_head=30, armR=(82, 104, -30), armL=(74, 110, -30),
+                 legR=(22, 14, 0)), "out"),
+        (0.62, g(), "io"),
+    ], duration=0.62, events=[(0.33, "attack_hit"), (0.62, "attack_end")])
+
+    lie = dict(t_root=(28, 20), r_root=-90, t_hips=(0, -4), r_chest=-2, r_waist=-2, r_head=-10,
+               armR=(50, 200, 0), armL=(40, 196, 0), legR=(-4, 10, -60), legL=(-12, 14, -60))
+    A["death"] = build(fig, [
+        (0.0, g(), "io"),
+        (0.12, g(t_hips=(-6, -6), r_chest=4, r_head=30, armR=(40, 176, 20), armL=(30, 178, 20)), "out"),
+        (0.4, g(t_hips=(6, -36), r_chest=-20, r_waist=-10, r_head=20, armR=(50, 110, -10), armL=(44, 114, -10),
+                legR=(16, 14, -10), legL=(-16, 14, -30)), "io"),
+        (0.7, g(t_root=(26, 14), r_root=-80, t_hips=(0, -8), r_chest=-4, r_head=-6,
+                armR=(60, 196, 0), armL=(48, 192, 0), legR=(0, 16, -50), legL=(-12, 16, -50)), "in"),
+        (0.8, g(**dict(lie, t_root=(28, 24), r_root=-86)), "out"),
+        (0.92, g(**lie), "io"),
+        (1.15, g(**lie), "io"),
+    ], duration=1.15, events=[(1.15, "death_end")])
+
+    back = dict(t_root=(-76, 14), r_root=90, t_hips=(-6, -4), r_chest=8, r_waist=6, r_head=-4,
+                armR=(30, 212, 0), armL=(6, 206, 0), legR=(22, 30, 20), legL=(4, 18, 10))
+    A["death2"] = build(fig, [
+        (0.0, g(), "io"),
+        (0.1, g(t_hips=(-10, -2), r_chest=24, r_waist=12, r_head=36, armR=(40, 190, 0), armL=(24, 196, 0)), "out"),
+        (0.34, g(t_root=(-40, 44), r_root=50, t_hips=(-6, -2), r_chest=14, r_head=20, armR=(50, 210, 0),
+                 armL=(30, 216, 0), legR=(30, 30, 20), legL=(10, 36, 20)), "out"),
+        (0.56, g(**dict(back, t_root=(-70, 16), r_root=88)), "in"),
+        (0.7, g(**dict(back, t_root=(-74, 24), r_root=92)), "out"),
+        (0.84, g(**back), "io"),
+        (1.1, g(**back), "io"),
+    ], duration=1.1, events=[(1.1, "death2_end")])
+    return A
+
+
+def walk_pose(z, ph):
+    """A shuffle: the near foot lands at 0, the far foot drags and lands at 0.5."""
+    def foot(p, lift):
+        p %= 1.0
+        stride = 18.0
+        if p < 0.55:
+            u = p / 0.55
+            return (stride - 2 * stride * u + 1, 14, 0.0)
+        u = (p - 0.55) / 0.45
+        e = 0.5 - 0.5 * math.cos(math.pi * u)
+        x = -stride + 2 * stride * e
+        y = 14 + lift * math.sin(math.pi * u)
+        a = -18 * math.sin(math.pi * u)
+        return (x + 1, y, a)
+    bob = -4 - 3 * math.cos(4 * math.pi * ph)
+    lurch = 3 * math.sin(2 * math.pi * ph)
+    return z.g(legR=foot(ph, 12), legL=foot(ph + 0.5, 6), t_hips=(0, bob), r_chest=-12 - lurch,
+               r_head=16 + 2 * lurch,
+               armR=(58 + lurch * 2, 150 + 4 * math.sin(2 * math.pi * ph), -10),
+               armL=(50 - lurch * 2, 156 - 4 * math.sin(2 * math.pi * ph), -10))
+
+
+def title_idle(fig):
+    """A looping sway for the title screen: the zombie lurches towards the hero."""
+    z = Z(1.0)
+    g = z.g
+    return build(fig, [
+        (0.0, g(), "io"),
+        (0.5, g(r_head=26, r_chest=-16, t_hips=(2, -7), armR=(60, 140, -20), armL=(54, 148, -20)), "io"),
+        (1.0, g(r_head=10, r_chest=-8, t_hips=(-1, -2), armR=(62, 160, 0), armL=(50, 164, 0)), "io"),
+        (1.5, g(r_head=22, r_chest=-14, t_hips=(1, -6), armR=(56, 146, -10), armL=(56, 152, -10)), "io"),
+        (2.0, g(), "io"),
+    ], duration=2.0)
