@@ -1,0 +1,95 @@
+#include "Host.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/backends/headless/NullGLView.h"
+#include "engine/backends/sdl/SdlGLView.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/KeyEvent.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+using namespace engine;
+
+namespace desktop {
+
+std::string periodicScreenshotPath(const std::string& dir, unsigned long long frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06llu.png", frame);
+    std::string d = dir.empty() ? std::string(".") : dir;
+    if (d.back() != '/') d += '/';
+    return d + name;
+}
+
+int runHost(Application& app, const Options& options) {
+    if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(options.dataDir);
+
+    const bool scripted = options.headless || options.frames > 0;
+    // A message box would wait for a click that never comes.
+    if (scripted) setMessageBoxesShown(false);
+    // Off-screen runs stay quiet; the mixer still runs, on SDL's silent driver.
+    if (options.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    const Size size(static_cast<float>(options.size.width),
+                    static_cast<float>(options.size.height));
+    const std::string renderer = options.renderer;
+    const bool headless = options.headless;
+    const bool vsync = !options.fast;
+    Application::setViewFactory([=](const std::string& title) -> GLView* {
+        if (renderer == "null") return NullGLView::create(size);
+        SdlGLView::Options o;
+        o.size = size;
+        o.headless = headless;
+        o.renderer =
+            renderer == "software" ? SdlRenderer::Kind::Software : SdlRenderer::Kind::Accelerated;
+        o.vsync = vsync;
+        SdlGLView* view = SdlGLView::create(title.empty() ? "Gravel Havoc" : title, o);
+        if (view) {
+            // Escape quits; game keys are mapped by the game's own key handler when it has one.
+            view->setKeyCallback([view](const KeyEvent& k) {
+                if (k.pressed && k.key == Key::Escape) view->requestClose();
+            });
+        }
+        return view;
+    });
+
+    if (!options.screenshotEvery.text.empty()) {
+        mkdir(options.screenshotEvery.text.c_str(), 0755);
+    }
+
+    auto save = [](const std::string& path) {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        Renderer* r = view ? view->getRenderer() : nullptr;
+        if (!r) {
+            log("host: nothing is drawn; no screenshot written to %s", path.c_str());
+            return;
+        }
+        r->saveScreenshot(path);
+    };
+
+    Application::RunOptions run;
+    run.frames = static_cast<uint64_t>(options.frames);
+    run.fixedStep = options.fast;
+    const long long every =
+        options.screenshotEvery.text.empty() ? 0 : options.screenshotEvery.number;
+    const std::string everyDir = options.screenshotEvery.text;
+    if (every > 0) {
+        run.afterFrame = [=](uint64_t frame) {
+            if (frame % static_cast<uint64_t>(every) == 0) {
+                save(periodicScreenshotPath(everyDir, frame));
+            }
+            return true;
+        };
+    }
+    const std::string finalShot = options.screenshot;
+    if (!finalShot.empty()) run.atEnd = [=] { save(finalShot); };
+    return app.run(run);
+}
+
+}  // namespace desktop

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace desktop {
+
+// Every command-line option of the host, one line each:
+//   X(kind, field, default, "--flag", "ARGS", "help")
+// kinds: Flag (no argument), Int, Text, Size (WxH), IntText (two arguments: a number and a text).
+// Adding an option is adding a line here; the field appears in Options and --help lists it.
+#define GH_DESKTOP_OPTIONS(X)                                                                   \
+    X(Size, size, (SizeOption{1280, 720}), "--size", "WxH", "window size in points (1280x720)") \
+    X(Flag, headless, false, "--headless", "", "draw off-screen: no window, silent sound")      \
+    X(Int, frames, 0, "--frames", "N", "quit after N frames (0: run until the window closes)")  \
+    X(Flag, fast, false, "--fast", "", "fixed time step of one animation interval, no waiting") \
+    X(Text, screenshot, "", "--screenshot", "FILE", "save the last frame as a PNG")             \
+    X(IntText, screenshotEvery, (IntTextOption{0, ""}), "--screenshot-every", "K DIR",          \
+      "save every K-th frame as DIR/frame_NNNNNN.png")                                          \
+    X(Text, dataDir, "", "--data-dir", "DIR", "folder of the saved settings and progress")      \
+    X(Text, renderer, "accelerated", "--renderer", "KIND", "accelerated, software or null")     \
+    X(Flag, demo, false, "--demo", "", "run the engine demo scene instead of the game")
+
+struct SizeOption {
+    int width;
+    int height;
+};
+
+struct IntTextOption {
+    long long number;
+    std::string text;
+};
+
+struct Options {
+#define GH_OPTION_FIELD_Flag bool
+#define GH_OPTION_FIELD_Int long long
+#define GH_OPTION_FIELD_Text std::string
+#define GH_OPTION_FIELD_Size SizeOption
+#define GH_OPTION_FIELD_IntText IntTextOption
+#define GH_DECLARE_OPTION(kind, field, def, flag, args, help) GH_OPTION_FIELD_##kind field = def;
+    GH_DESKTOP_OPTIONS(GH_DECLARE_OPTION)
+#undef GH_DECLARE_OPTION
+    bool help = false;
+};
+
+// Parses argv[1..]. False with a message in error for an unknown option, a missing or malformed
+// argument, or a value out of range; --help / -h sets help.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+// The --help text.
+std::string usage(const char* program);
+
+}  // namespace desktop

@@ -1,0 +1,53 @@
+// The desktop host: gravel-havoc [options]; see --help.
+#include <cstdio>
+#include <string>
+
+#include "DemoApp.h"
+#include "Host.h"
+#include "Options.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+#if defined(GH_HAVE_GAME)
+#include "app/GameApplication.h"
+#endif
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The game adds the relative search path "assets"; started from another folder, the host
+// points at the source tree's assets folder as well.
+void addAssetsFallback() {
+    struct stat st;
+    if (stat("assets", &st) == 0 && S_ISDIR(st.st_mode)) return;
+#if defined(GH_ASSETS_DIR)
+    engine::FileUtils::getInstance()->addSearchPath(GH_ASSETS_DIR);
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::Options options;
+    std::string error;
+    if (!desktop::parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s: %s\n\n%s", argv[0], error.c_str(),
+                     desktop::usage(argv[0]).c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(desktop::usage(argv[0]).c_str(), stdout);
+        return 0;
+    }
+    addAssetsFallback();
+#if defined(GH_HAVE_GAME)
+    if (!options.demo) {
+        GameApplication game;
+        return desktop::runHost(game, options);
+    }
+#endif
+    desktop::DemoApp demo;
+    return desktop::runHost(demo, options);
+}

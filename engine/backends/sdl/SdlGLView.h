@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/math/Vec2.h"
+#include "engine/platform/KeyEvent.h"
+#include "engine/scene/GLView.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+// The game's window over SDL2, or an off-screen surface of the same size when headless.
+//
+// Input: the left mouse button is touch 0, each finger on a touch screen another touch (1, 2,
+// ...), all in points with the origin at the bottom-left, sent to the Director's
+// EventDispatcher. Keys go to the key callback. Minimising the window or losing focus reports
+// "background", restoring or regaining focus "foreground", through the lifecycle callback.
+//
+// With no display (or no accelerated renderer) it falls back to off-screen drawing (or the
+// software renderer) with one log line each, so a missing display never stops the game.
+class SdlGLView : public GLView {
+public:
+    struct Options {
+        Size size = Size(1280, 720);
+        // Off-screen: SDL's "offscreen" video driver, nothing appears on the screen.
+        bool headless = false;
+        SdlRenderer::Kind renderer = SdlRenderer::Kind::Accelerated;
+        bool vsync = true;
+    };
+
+    // Autoreleased; null (with a log line) when not even an off-screen surface can be made.
+    static SdlGLView* create(const std::string& title, const Options& options);
+    ~SdlGLView() override;
+
+    Size getFrameSize() const override { return _size; }
+    Renderer* getRenderer() override { return _renderer.get(); }
+    SdlRenderer* getSdlRenderer() { return _renderer.get(); }
+    bool isOpenGLReady() const override { return _window != nullptr; }
+    void pollEvents() override;
+    bool windowShouldClose() const override { return _shouldClose; }
+    // Frames are presented when the renderer finishes them; nothing is left to do here.
+    void swapBuffers() override {}
+    void end() override;
+
+    // True when drawing off-screen (asked for, or because there is no display).
+    bool isHeadless() const { return _headless; }
+    void requestClose() { _shouldClose = true; }
+
+    using KeyCallback = std::function<void(const KeyEvent&)>;
+    void setKeyCallback(KeyCallback callback) { _onKey = std::move(callback); }
+    using LifecycleCallback = std::function<void(bool foreground)>;
+    void setLifecycleCallback(LifecycleCallback callback) { _onLifecycle = std::move(callback); }
+
+    // Handles one SDL event as pollEvents would (tests feed synthetic events through it).
+    void handleEvent(const SDL_Event& event);
+
+private:
+    SdlGLView() = default;
+    bool open(const std::string& title, const Options& options);
+    Vec2 toPoints(float windowX, float windowY) const;
+    int touchIdForFinger(int64_t finger, bool allocate);
+    void sendTouch(int phase, int id, const Vec2& point);
+
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<SdlRenderer> _renderer;
+    Size _size;
+    bool _headless = false;
+    bool _videoInitialised = false;
+    bool _shouldClose = false;
+    bool _mouseDown = false;
+    Vec2 _lastMouse;
+    std::vector<int64_t> _fingers;  // index = touch id - 1; -1 marks a free slot
+    std::vector<int> _ids;          // reused for each dispatch
+    std::vector<Vec2> _points;
+    KeyCallback _onKey;
+    LifecycleCallback _onLifecycle;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/platform/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/Audio.h"
+#include "engine/backends/headless/NullGLView.h"
+#include "engine/backends/sdl/SdlGLView.h"
+#include "engine/base/Log.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+
+namespace engine {
+
+namespace {
+
+Application* g_app = nullptr;
+
+Application::ViewFactory& viewFactory() {
+    static Application::ViewFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+Application::Application() {
+    g_app = this;
+}
+
+Application::~Application() {
+    if (g_app == this) g_app = nullptr;
+}
+
+Application* Application::getInstance() {
+    return g_app;
+}
+
+void Application::setViewFactory(ViewFactory factory) {
+    viewFactory() = std::move(factory);
+}
+
+GLView* Application::createGLView(const std::string& title) {
+    GLView* view = nullptr;
+    if (viewFactory()) {
+        view = viewFactory()(title);
+    } else {
+        view = SdlGLView::create(title, SdlGLView::Options());
+    }
+    if (!view) {
+        log("view: no window could be opened; running without drawing");
+        view = NullGLView::create(Size(1280, 720));
+    }
+    return view;
+}
+
+void Application::enterBackground() {
+    if (_inBackground) return;
+    _inBackground = true;
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!_inBackground) return;
+    _inBackground = false;
+    applicationWillEnterForeground();
+}
+
+int Application::run(const RunOptions& options) {
+    g_app = this;
+    Director* director = Director::getInstance();
+    initGLContextAttrs();
+    if (!applicationDidFinishLaunching()) {
+        log("application: launch failed");
+        return 1;
+    }
+    if (!director->getOpenGLView()) director->setOpenGLView(createGLView("Gravel Havoc"));
+    GLView* view = director->getOpenGLView();
+    if (auto* sdl = dynamic_cast<SdlGLView*>(view)) {
+        sdl->setLifecycleCallback([this](bool foreground) {
+            if (foreground) {
+                enterForeground();
+            } else {
+                enterBackground();
+            }
+        });
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+        view->pollEvents();
+        if (view->windowShouldClose() || director->isEnded()) break;
+        const double interval = director->getAnimationInterval();
+        double dt = interval;
+        const auto start = Clock::now();
+        if (!options.fixedStep && frame > 1) {
+            dt = std::chrono::duration<double>(start - last).count();
+            if (dt > 0.25) dt = 0.25;  // after a stall (debugger, dragged window) do not leap
+        }
+        last = start;
+        director->mainLoop(static_cast<float>(dt));
+        if (options.afterFrame && !options.afterFrame(frame)) break;
+        if (!options.fixedStep) {
+            const auto next = start + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(interval));
+            // Vsync may already have waited; sleep only what is left of the interval.
+            if (next > Clock::now()) std::this_thread::sleep_until(next);
+        }
+    }
+
+    if (options.atEnd) options.atEnd();
+    director->end();
+    if (GLView* v = director->getOpenGLView()) v->end();
+    director->setOpenGLView(nullptr);
+    Audio::end();
+    UserDefault::destroyInstance();
+    return 0;
+}
+
+}  // namespace engine

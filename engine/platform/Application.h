@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class GLView;
+
+// The game's entry: one subclass per game, one instance per process. The host constructs it
+// and calls run(), which asks for the view attributes, launches the game and drives the frame
+// loop until the window closes, the Director ends or the frame budget is spent.
+//
+//     class MyGame : public engine::Application {
+//         bool applicationDidFinishLaunching() override { ...; return true; }
+//         void applicationDidEnterBackground() override { Director::getInstance()->stopAnimation();
+//         } void applicationWillEnterForeground() override {
+//         Director::getInstance()->startAnimation(); }
+//     };
+//     int main() { MyGame game; return game.run(); }
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The instance being constructed or run; null when there is none.
+    static Application* getInstance();
+
+    // Called before any view exists: the place for GLView::setGLContextAttrs.
+    virtual void initGLContextAttrs() {}
+    // Builds the first scene. Returning false ends run() with exit code 1.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+
+    // What the host does with a window; the game reaches it through createGLView.
+    using ViewFactory = std::function<GLView*(const std::string& title)>;
+    // The host sets this before run(); without one, createGLView opens a 1280x720 SDL window
+    // (or an off-screen surface when there is no display).
+    static void setViewFactory(ViewFactory factory);
+    // A new view (autoreleased) as the host configured it; never null: when no window can be
+    // opened the view draws nothing (one log line).
+    static GLView* createGLView(const std::string& title);
+
+    struct RunOptions {
+        // Stop after this many frames (0: run until the window closes).
+        uint64_t frames = 0;
+        // Step every frame by exactly the animation interval, without waiting between frames.
+        bool fixedStep = false;
+        // Called after each frame with its number (1-based); returning false stops the loop.
+        std::function<bool(uint64_t frame)> afterFrame;
+        // Called once after the last frame, while the scene and the view still exist.
+        std::function<void()> atEnd;
+    };
+    // Returns the process exit code. The Director, the view, the audio and the key-value store
+    // (flushed) are shut down before it returns.
+    int run(const RunOptions& options);
+    int run() { return run(RunOptions()); }
+
+    // Window minimised or focus lost / restored: each calls its handler once per change, however
+    // many window events report the same thing.
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return _inBackground; }
+
+private:
+    bool _inBackground = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// A native message box with an OK button. It blocks until dismissed, so it is shown only when a
+// real window system is up and boxes are allowed; otherwise the text goes to the sink if one is
+// set (tests record boxes there) or to the log.
+void messageBox(const std::string& text, const std::string& title);
+
+using MessageBoxSink = std::function<void(const std::string& text, const std::string& title)>;
+// While set, every box goes to the sink and none is shown. An empty sink removes it.
+void setMessageBoxSink(MessageBoxSink sink);
+// Hosts turn boxes off for headless and scripted runs (a box under a virtual display would wait
+// forever for a click). On by default.
+void setMessageBoxesShown(bool shown);
+
+// Hands a web address to the desktop's opener (xdg-open). The address goes to the opener as one
+// argument, never through a shell. False (one log line) when it is not a plain URL
+// (scheme:rest, no spaces or control characters) or when no opener is installed.
+bool openURL(const std::string& url);
+
+// Full path of an executable found on $PATH, "" when there is none.
+std::string findExecutableOnPath(const std::string& name);
+
+}  // namespace engine
