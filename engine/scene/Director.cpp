@@ -105,9 +105,9 @@ void Director::switchScene() {
         old->cleanup();
     }
     _runningScene = next;
+    old.reset();  // the old scene's destructor runs here unless someone else holds it
     next->onEnter();
     next->onEnterTransitionDidFinish();
-    old.reset();  // the old scene's destructor runs here unless someone else holds it
 }
 
 void Director::completeTransition() {

@@ -35,7 +35,9 @@ void removeTree(const std::string& path) {
     if (!path.empty()) ::nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
-bool fileExists(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
+bool fileExists(const std::string& path) {
+    return ::access(path.c_str(), R_OK) == 0;
+}
 
 }  // namespace
 
@@ -50,7 +52,9 @@ std::string Harness::assetsDir() {
     return GH_DEFAULT_ASSETS_DIR;
 }
 
-std::string Harness::sourceDir() { return GH_SOURCE_DIR; }
+std::string Harness::sourceDir() {
+    return GH_SOURCE_DIR;
+}
 
 std::string Harness::findTestFont() {
     const std::string candidates[] = {
@@ -141,7 +145,9 @@ void Harness::tap(const engine::Vec2& p, int id) {
     touchUp(p, id);
 }
 
-bool Harness::logContains(const std::string& part) const { return logCount(part) > 0; }
+bool Harness::logContains(const std::string& part) const {
+    return logCount(part) > 0;
+}
 
 size_t Harness::logCount(const std::string& part) const {
     size_t n = 0;

@@ -16,11 +16,11 @@
 // destructor drops every scene and resets the engine singletons, so tests do not leak into each
 // other. Other parts of the engine hook their own set-up and reset in with addExtension.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/backends/headless/NullGLView.h"
 #include "engine/base/RefPtr.h"
@@ -47,8 +47,7 @@ public:
     // Runs Director::mainLoop `frames` times with a fixed dt.
     void step(int frames = 1, float dt = 1.0f / 60.0f);
     // Steps until pred() is true, at most maxFrames; returns whether it became true.
-    bool stepUntil(const std::function<bool()>& pred, int maxFrames = 600,
-                   float dt = 1.0f / 60.0f);
+    bool stepUntil(const std::function<bool()>& pred, int maxFrames = 600, float dt = 1.0f / 60.0f);
 
     // Touches in world points (origin bottom-left); ids are independent fingers.
     void touchDown(const engine::Vec2& p, int id = 0);
