@@ -128,7 +128,8 @@ protected:
 
     void expectNoEvents(const SkeletonData& data, const char* name) {
         const Animation* a = animation(data, name);
-        if (a) EXPECT_TRUE(a->events.empty()) << data.name << " " << describe(*a);
+        if (!a) return;
+        EXPECT_TRUE(a->events.empty()) << data.name << " " << describe(*a);
     }
 
     // The first event ends "_hit" (the impact); a later one ends the attack: for the hero it
