@@ -10,11 +10,13 @@ py=/usr/bin/python3
 "$py" "$here/gen_font.py" "$out"
 "$py" "$here/gen_data.py" "$out"
 "$py" "$here/gen_gui.py" "$out"
-[ -f "$here/gen_zones.py" ] && "$py" "$here/gen_zones.py" "$out"
+"$py" "$here/gen_zones.py" "$out"
 
-# Characters and sounds have generators of their own.
-for sub in characters sounds; do
-  if [ -x "$here/$sub/generate.sh" ] || [ -f "$here/$sub/generate.sh" ]; then
-    bash "$here/$sub/generate.sh" "$out"
-  fi
-done
+# Characters and sounds have generators of their own: the first takes the animations
+# folder, the second the assets folder.
+if [ -f "$here/characters/generate.sh" ]; then
+  bash "$here/characters/generate.sh" "$out/animations"
+fi
+if [ -f "$here/sounds/generate.sh" ]; then
+  bash "$here/sounds/generate.sh" "$out"
+fi
