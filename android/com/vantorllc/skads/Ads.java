@@ -90,7 +90,7 @@ public final class Ads {
 
     /** The native side sends the flag as an int: 1 for true, 0 for false. */
     public static void sharedOnEvent(String event, int flag) {
-        backend.onEvent(event, flag != 0);
+        backend.onEvent(event, flag);
     }
 
     public static void sharedLogFlurry(String text) {

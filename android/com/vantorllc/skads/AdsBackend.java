@@ -39,7 +39,8 @@ public interface AdsBackend {
 
     void addNetworkToEvent(int network, String event);
 
-    void onEvent(String event, boolean flag);
+    /** flag as the native side sends it: 1 for true, 0 for false. */
+    void onEvent(String event, int flag);
 
     void logFlurry(String text);
 }

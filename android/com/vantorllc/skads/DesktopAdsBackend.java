@@ -101,7 +101,7 @@ public class DesktopAdsBackend implements AdsBackend {
     public void addNetworkToEvent(int network, String event) {}
 
     @Override
-    public void onEvent(String event, boolean flag) {}
+    public void onEvent(String event, int flag) {}
 
     @Override
     public void logFlurry(String text) {}
