@@ -19,7 +19,8 @@ namespace desktop {
       "save every K-th frame as DIR/frame_NNNNNN.png")                                          \
     X(Text, dataDir, "", "--data-dir", "DIR", "folder of the saved settings and progress")      \
     X(Text, renderer, "accelerated", "--renderer", "KIND", "accelerated, software or null")     \
-    X(Flag, demo, false, "--demo", "", "run the engine demo scene instead of the game")
+    X(Flag, demo, false, "--demo", "", "run the engine demo scene instead of the game")         \
+    X(Flag, noJava, false, "--no-java", "", "run without the embedded Java VM (ads, dialogs)")
 
 struct SizeOption {
     int width;

@@ -4,6 +4,7 @@
 
 #include "DemoApp.h"
 #include "Host.h"
+#include "JavaHost.h"
 #include "Options.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -44,8 +45,12 @@ int main(int argc, char** argv) {
     addAssetsFallback();
 #if defined(GH_HAVE_GAME)
     if (!options.demo) {
+        // The Java side must be up before launch: start-up already calls into it.
+        if (!options.noJava) JavaHost::start();
         GameApplication game;
-        return desktop::runHost(game, options);
+        const int status = desktop::runHost(game, options);
+        JavaHost::stop();
+        return status;
     }
 #endif
     desktop::DemoApp demo;
