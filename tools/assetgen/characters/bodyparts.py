@@ -33,6 +33,11 @@ def upper_arm(j, near, skin, r0=8.5, r1=7.0, sleeve=None, pad=None):
                 shape(ctx, lambda c: poly(c, pts), col)
             else:
                 shape(ctx, lambda c: capsule(c, x0, y0 + 1, w, x0, ys + w * 0.6, w * 0.92), col)
+        if getattr(j, "detail", 0) and sleeve and not sleeve[2]:
+            ys = y0 - (y0 - y1) * sleeve[1]
+            line(ctx, [(x0 + r0 * k - 1, ys - 3), (x0 + r0 * k - 4, (ys + y1) / 2), (x1 + r1 * k - 2, y1 + 4)],
+                 1.2, dark(sk, 0.75), curve=True)
+            line(ctx, [(x0 - w + 2, ys + w * 0.6 - 3), (x0 + w - 2, ys + w * 0.6 - 2)], 1.1, dark(col, 0.7))
         if pad:
             pad(ctx, x0, y0, near)
     return p
@@ -125,6 +130,13 @@ def thigh(j, near, pants, r0=12.0, r1=9.6, ragged=False, patch=None):
         col = tone(pants, near)
         shape(ctx, lambda c: capsule(c, x0, y0 + 1, r0 * k, x1, y1, r1 * k), col)
         line(ctx, [(x0 + 4, y0 - 6), (x1 + 3, y1 + 4)], 1.2, dark(col, 0.7))
+        if getattr(j, "detail", 0):
+            ctx.save()
+            ctx.set_dash([1.6, 1.4])
+            line(ctx, [(x0 - 6, y0 - 2), (x0 - 4, y0 - 14), (x0 + 3, y0 - 16)], 0.9, light(col, 0.4), curve=True)
+            line(ctx, [(x0 - r0 * k + 2.5, y0 - 6), (x1 - r1 * k + 2.5, y1 + 6)], 0.9, light(col, 0.35))
+            ctx.restore()
+            line(ctx, [(x1 - 2, y1 + 6), (x1 + 5, y1 + 3)], 1.1, dark(col, 0.65))
         if patch:
             patch(ctx, x0, y0, x1, y1, near)
     return p
@@ -148,6 +160,13 @@ def shin(j, near, pants, r0=9.4, r1=7.6, boot=None, boot_top=0.45, ragged=False,
             return
         col = tone(pants, near)
         shape(ctx, lambda c: capsule(c, x0, y0, r0 * k, x1, y1 - 1, r1 * k), col)
+        if getattr(j, "detail", 0):
+            line(ctx, [(x0 - 3, y0 - 4), (x0 + 4, y0 - 7)], 1.1, dark(col, 0.65))
+            line(ctx, [(x1 - 4, y1 + 8), (x1 + 3, y1 + 6), (x1 + 6, y1 + 9)], 1.0, dark(col, 0.65), curve=True)
+            ctx.save()
+            ctx.set_dash([1.6, 1.4])
+            line(ctx, [(x0 - r0 * k + 2.5, y0 - 2), (x1 - r1 * k + 2.5, y1 + 2)], 0.9, light(col, 0.35))
+            ctx.restore()
         if boot:
             bc = tone(boot, near)
             yt = y1 + (y0 - y1) * boot_top
@@ -197,6 +216,10 @@ def foot(j, near, kind, colour, sole=None, k2=1.0, skin=None):
         sc = tone(sole or hexc("#3a3030"), near)
         shape(ctx, lambda c: rrect(c, heel - 1, 0.6, toe - heel + 2, sole_h + 0.6, 2.2 * k), sc, line=2.2)
         if kind == "sneaker":
+            if getattr(j, "detail", 0):
+                shape(ctx, lambda c: smooth(c, [(x - 6 * k, sole_h + 3), (x + 4 * k, sole_h + 6 * k),
+                                                (x + 12 * k, sole_h + 3)], closed=True), tone(hexc("#d8322c"), near),
+                      line=1.0)
             line(ctx, [(x - 1, top - 1), (x + 5 * k, y - 4)], 1.4)
             line(ctx, [(x + 2, top), (x + 8 * k, y - 6)], 1.4)
             shape(ctx, lambda c: smooth(c, [(x - 4 * k, sole_h + 2), (x + 8 * k, sole_h + 5 * k),

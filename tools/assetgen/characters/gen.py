@@ -16,9 +16,9 @@ from humanoid import Joints  # noqa: E402
 from paint import hexc  # noqa: E402
 from zombie_art import hard_hat, humanoid_zombie_parts  # noqa: E402
 
-HERO = dict(hip=106, waist=116, chest=140, shoulder=176, neck=184, neck_x=4, top=240, sh_r=8,
-            sh_l=-9, upper=34, fore=30, hand=12, hip_r=6, hip_l=-6, knee=58, ankle=14, foot=20,
-            width=90, k=1.0)
+HERO = dict(hip=106, waist=116, chest=140, shoulder=176, neck=184, neck_x=5, top=240, sh_r=10,
+            sh_l=-11, upper=34, fore=30, hand=12, hip_r=7, hip_l=-7, knee=58, ankle=14, foot=20,
+            width=100, k=1.18, hk=1.04)
 SHAMBLER = dict(hip=100, waist=110, chest=134, shoulder=168, neck=176, neck_x=5, top=232, sh_r=8,
                 sh_l=-9, upper=33, fore=29, hand=11, hip_r=6, hip_l=-6, knee=55, ankle=14, foot=19,
                 width=90, k=1.0)
@@ -82,14 +82,14 @@ def cat(out):
 
 
 TITLE_SCALE = 1.3
-# the title hero wears the full set of the top tier
-TITLE_LOOK = {"arm_right_1_4", "arm_right_2_4", "arm_right_3_4", "arm_left_1_4", "arm_left_2_4",
-              "arm_left_3_4", "leg_right_1", "leg_left_1", "leg_right_2_4", "leg_left_2_4",
-              "leg_right_3_4", "leg_left_3_4", "head_4", "body_1_4", "body_2_4", "belt_4"}
+# the title hero is the one the player starts with: cap, shirt, jeans, sneakers, wrapped fists
+TITLE_LOOK = {"arm_right_1", "arm_right_2", "arm_right_3_2", "arm_left_1", "arm_left_2", "arm_left_3_2",
+              "leg_right_1", "leg_left_1", "leg_right_2", "leg_left_2", "leg_right_3", "leg_left_3",
+              "head", "body_1", "body_2", "belt"}
 
 
 def vavez_title(out):
-    j = Joints(**HERO)
+    j = Joints(**HERO, detail=1)
     rig = humanoid.build_rig("vavez_title", j, px=2.0 * TITLE_SCALE * 1.25, root_scale=TITLE_SCALE)
     look = [p for p in vavez_parts(j) if p.name in TITLE_LOOK]
     for p in look:
@@ -103,7 +103,7 @@ def vavez_title(out):
 
 
 def zombie_title(out):
-    j = Joints(**SHAMBLER)
+    j = Joints(**SHAMBLER, detail=1)
     rig = humanoid.build_rig("zombie_title", j, px=2.0 * TITLE_SCALE * 1.25, root_scale=TITLE_SCALE)
     rig.skin("default", humanoid_zombie_parts(
         j, skin=hexc("#9dbfb4"), shirt=hexc("#e8e4d8"), pants=hexc("#4e4a5c"), shoes=("shoe", hexc("#3a2a22")),

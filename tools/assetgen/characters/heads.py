@@ -24,6 +24,8 @@ def face(ctx, cx, cy, k, mood="tough", eye_white=(1, 1, 1), pupil=INK, brow=INK,
         if pupil is not None:
             flat(ctx, lambda c, ex=ex, rx=rx: ellipse(c, cx + (ex + rx * 0.35) * k, ey - 0.6 * k,
                                                       rx * 0.55 * k, 2.4 * k), pupil)
+            flat(ctx, lambda c, ex=ex, rx=rx: ellipse(c, cx + (ex + rx * 0.2) * k, ey + 0.6 * k,
+                                                      0.8 * k, 0.8 * k), (1, 1, 1))
     if mood == "tough":
         line(ctx, [(cx + 5 * k, cy + 10.5 * k), (cx + 14 * k, cy + 7.5 * k)], 3.0, brow)
         line(ctx, [(cx + 17 * k, cy + 8 * k), (cx + 23 * k, cy + 9.5 * k)], 2.6, brow)

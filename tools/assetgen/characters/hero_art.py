@@ -35,6 +35,15 @@ def chest(j, tier):
             line(ctx, [(2 * k, j.shoulder + 6), (8 * k, j.shoulder - 1), (14 * k, j.shoulder + 5)], 2.0,
                  curve=True)
             line(ctx, [(16 * k, j.chest + 14), (9 * k, j.chest + 20)], 1.4, hexc("#a0a4b4"))
+            if getattr(j, "detail", 0):
+                for (a, b) in (((-12 * k, j.shoulder - 4), (-4 * k, j.chest + 18)),
+                               ((13 * k, j.shoulder - 10), (6 * k, j.chest + 26)),
+                               ((-14 * k, j.chest + 6), (-6 * k, j.chest + 2))):
+                    line(ctx, [a, ((a[0] + b[0]) / 2 + 2, (a[1] + b[1]) / 2), b], 1.1, hexc("#a8acbc"), curve=True)
+                # a print on the shirt
+                flat(ctx, lambda c: ellipse(c, 4 * k, j.chest + 22, 7 * k, 6.5), hexc("#d8322c"))
+                flat(ctx, lambda c: poly(c, [(0.5 * k, j.chest + 18), (7.5 * k, j.chest + 18),
+                                             (4 * k, j.chest + 27)]), TEE)
         elif tier == 2:
             shape(ctx, path, TEE, shade=hexc("#c4c8d6"))
             # sleeveless denim vest, open at the front
@@ -137,12 +146,16 @@ def hero_head(j, tier):
         # stubble on the jaw
         clipped(ctx, hp, lambda c: (smooth(c, [(cx - 4 * k, cy - 10 * k), (cx + 22 * k, cy - 10 * k),
                                                (cx + 20 * k, cy - 26 * k), (cx - 2 * k, cy - 26 * k)]),
-                                    c.set_source_rgba(0.45, 0.32, 0.28, 0.35), c.fill()))
+                                    c.set_source_rgba(0.32, 0.34, 0.42, 0.22), c.fill()))
         ctx.new_path()
         hp(ctx)
         ink(ctx, LINE)
         ear(ctx, cx, cy, k, SKIN)
         face(ctx, cx, cy, k, "tough", skin=SKIN)
+        if tier in (1, 2) and getattr(j, "detail", 0):
+            for i in range(4):
+                hx = cx - 17 * k + i * 3 * k
+                line(ctx, [(hx, cy + 8 * k), (hx + 2 * k, cy + 2 * k)], 1.0, dark(HAIR, 0.6))
         if tier == 1:
             cap = [(cx - 19 * k, cy + 9 * k), (cx - 14 * k, cy + 22 * k), (cx + 2 * k, cy + 29 * k),
                    (cx + 17 * k, cy + 22 * k), (cx + 21 * k, cy + 12 * k)]
@@ -152,6 +165,11 @@ def hero_head(j, tier):
                   dark(RED, 0.8))
             flat(ctx, lambda c: ellipse(c, cx + 1 * k, cy + 28 * k, 3 * k, 1.5 * k), dark(RED, 0.6))
             shape(ctx, lambda c: ellipse(c, cx + 2 * k, cy + 19 * k, 5 * k, 4 * k), TEE, line=1.6)
+            if getattr(j, "detail", 0):
+                line(ctx, [(cx - 6 * k, cy + 27 * k), (cx - 9 * k, cy + 14 * k)], 1.0, dark(RED, 0.6), curve=True)
+                line(ctx, [(cx + 9 * k, cy + 27 * k), (cx + 12 * k, cy + 14 * k)], 1.0, dark(RED, 0.6), curve=True)
+                flat(ctx, lambda c: poly(c, [(cx + 0.2 * k, cy + 21 * k), (cx + 3.8 * k, cy + 21 * k),
+                                             (cx + 2 * k, cy + 16.5 * k)]), RED)
         elif tier == 2:
             guard = [(cx - 21 * k, cy + 4 * k), (cx - 17 * k, cy + 23 * k), (cx + 2 * k, cy + 31 * k),
                      (cx + 18 * k, cy + 24 * k), (cx + 22 * k, cy + 14 * k), (cx + 6 * k, cy + 14 * k),

@@ -85,11 +85,11 @@ def animations(fig):
     # side kick with the near leg: chamber, snap out, back down
     A["kick1_b"] = build(fig, [
         (0.0, g(), "io"),
-        (0.15, g(legR=(36, 70, -20), r_chest=10, r_waist=4, t_hips=(-6, -4), legL=(-16, 14, 0),
+        (0.15, g(legR=(36, 70, 10), r_chest=10, r_waist=4, t_hips=(-6, -4), legL=(-16, 14, 0),
                  armR=(20, 158, 20), armL=(14, 168, 20)), "io"),
-        (0.28, g(legR=(92, 104, 0), r_chest=22, r_waist=10, r_hips=10, t_hips=(-8, 0), legL=(-16, 14, 0),
+        (0.28, g(legR=(92, 104, 75), r_chest=22, r_waist=10, r_hips=10, t_hips=(-8, 0), legL=(-16, 14, 0),
                  armR=(6, 150, 30), armL=(4, 166, 20), r_head=-10), "out3"),
-        (0.36, g(legR=(90, 103, 0), r_chest=21, r_waist=10, r_hips=10, t_hips=(-8, 0), legL=(-16, 14, 0),
+        (0.36, g(legR=(90, 103, 75), r_chest=21, r_waist=10, r_hips=10, t_hips=(-8, 0), legL=(-16, 14, 0),
                  armR=(6, 150, 30), armL=(4, 166, 20), r_head=-10), "io"),
         (0.44, g(legR=(36, 60, -20), r_chest=8, t_hips=(-5, -4), legL=(-16, 14, 0)), "io"),
         (0.52, g(), "io"),

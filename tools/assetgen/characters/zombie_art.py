@@ -149,9 +149,68 @@ def torn_abdomen(j, shirt, skin, belly=0.0, tank=False):
     return p
 
 
-def rope_belt(j, col):
+def fat_chest(j, skin, shirt):
+    """Sloping shoulders over a chest that is already mostly belly."""
     def p(ctx):
         k = j.k
+        b, sh = j.chest - 6, j.shoulder
+        pts = [(-20 * k, b), (22 * k, b), (25 * k, b + 22), (17 * k, sh + 6), (2 * k, sh + 12),
+               (-14 * k, sh + 9), (-23 * k, sh - 4), (-23 * k, b + 18)]
+        path = lambda c: smooth(c, pts)
+        shape(ctx, path, skin)
+        top = [(-21 * k, b - 4), (24 * k, b - 4), (26 * k, b + 22), (17 * k, sh + 2), (10 * k, sh + 4),
+               (6 * k, sh - 12), (-4 * k, sh - 12), (-8 * k, sh + 6), (-22 * k, sh - 4), (-24 * k, b + 16)]
+        clipped(ctx, path, lambda c: (smooth(c, top), c.set_source_rgb(*shirt), c.fill()))
+        clipped(ctx, path, lambda c: (smooth(c, [(q[0] - 3.5, q[1] - 3) for q in pts]),
+                                      c.rectangle(-80, b - 30, 180, 140), c.set_fill_rule(1),
+                                      c.set_source_rgba(0, 0, 0, 0.2), c.fill(), c.set_fill_rule(0)))
+        line(ctx, [(6 * k, b + 20), (14 * k, b + 14), (22 * k, b + 17)], 1.6, curve=True)
+        stain(ctx, -8 * k, b + 22, 5)
+        stain(ctx, 18 * k, b + 6, 3.5, alpha=0.7)
+        ctx.new_path()
+        path(ctx)
+        ink(ctx, LINE)
+    return p
+
+
+def fat_belly(j, skin, shirt):
+    """A belly that sags over the belt and pushes well out in front."""
+    def p(ctx):
+        k = j.k
+        cx, cy = 7 * k, j.hip + 14
+        path = lambda c: smooth(c, [(-19 * k, j.hip - 2), (4 * k, j.hip - 10), (24 * k, j.hip - 4),
+                                    (33 * k, j.hip + 14), (27 * k, j.chest + 4), (-20 * k, j.chest + 6),
+                                    (-22 * k, j.hip + 14)])
+        shape(ctx, path, skin, lit=light(skin, 0.3))
+        rag = ragged_bottom(-24 * k, 36 * k, j.hip + 12, teeth=5, depth=6, seed=4)
+        cloth = rag + [(36 * k, j.chest + 14), (-24 * k, j.chest + 14)]
+        clipped(ctx, path, lambda c: (poly(c, cloth), c.set_source_rgb(*shirt), c.fill()))
+        ctx.new_path()
+        poly(ctx, rag, closed=False)
+        clipped(ctx, path, lambda c: ink(c, 1.8))
+        clipped(ctx, path, lambda c: (ellipse(c, cx - 8, cy - 4, 30 * k, 22), c.rectangle(-80, j.hip - 40, 180, 120),
+                                      c.set_fill_rule(1), c.set_source_rgba(0, 0, 0, 0.18), c.fill(),
+                                      c.set_fill_rule(0)))
+        # navel and a stitched wound
+        line(ctx, [(20 * k, j.hip + 2), (22 * k, j.hip + 4)], 2.0)
+        line(ctx, [(6 * k, j.hip - 4), (14 * k, j.hip + 4)], 1.6)
+        for i in range(3):
+            x, y = 7 * k + i * 3 * k, j.hip - 3 + i * 3
+            line(ctx, [(x + 1.5, y - 1.8), (x - 1.5, y + 1.8)], 1.2)
+        stain(ctx, -6 * k, j.hip + 22, 4)
+        ctx.new_path()
+        path(ctx)
+        ink(ctx, LINE)
+    return p
+
+
+def rope_belt(j, col, hidden_front=False):
+    """hidden_front: only the back shows, the rest disappears under a belly."""
+    def p(ctx):
+        k = j.k
+        if hidden_front:
+            shape(ctx, lambda c: rrect(c, -21 * k, j.hip - 6, 12 * k, 6, 2), col, line=2.2)
+            return
         shape(ctx, lambda c: rrect(c, -16 * k, j.hip - 1, 33 * k, 6, 2), col, line=2.2)
         line(ctx, [(10 * k, j.hip + 1), (13 * k, j.hip - 8), (9 * k, j.hip - 12)], 2.0, col, curve=True)
     return p
@@ -184,8 +243,12 @@ def humanoid_zombie_parts(j, skin, shirt, pants, shoes, hair=None, belly=0.0, hu
         kind, col = shoes
         add(f"leg_{side}_3", f"leg_{side}_3", foot(j, near, kind, col, skin=skin, k2=limb ** 0.5))
     add("head", "head", zombie_head(j, skin, hair=hair, chin=chin, bald=bald, hat=hat, up=head_up))
-    add("body_1", "body_1", torn_chest(j, shirt, skin, belly=belly, hunch=hunch, tie=tie, stripes=stripes,
-                                       tank=tank, ribs=ribs))
-    add("body_2", "body_2", torn_abdomen(j, shirt, skin, belly=belly, tank=tank))
-    add("belt", "belt", rope_belt(j, belt or dark(pants, 0.7)))
+    if belly:
+        add("body_1", "body_1", fat_chest(j, skin, shirt))
+        add("body_2", "body_2", fat_belly(j, skin, shirt))
+    else:
+        add("body_1", "body_1", torn_chest(j, shirt, skin, hunch=hunch, tie=tie, stripes=stripes,
+                                           tank=tank, ribs=ribs))
+        add("body_2", "body_2", torn_abdomen(j, shirt, skin, tank=tank))
+    add("belt", "belt", rope_belt(j, belt or dark(pants, 0.7), hidden_front=bool(belly)))
     return parts
