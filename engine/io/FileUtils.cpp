@@ -39,7 +39,11 @@ FileUtils* FileUtils::getInstance() {
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string p = withSlash(path);
     if (p.empty()) return;
-    if (std::find(_searchPaths.begin(), _searchPaths.end(), p) != _searchPaths.end()) return;
+    auto existing = std::find(_searchPaths.begin(), _searchPaths.end(), p);
+    if (existing != _searchPaths.end()) {
+        if (!front) return;
+        _searchPaths.erase(existing);
+    }
     if (front) {
         _searchPaths.insert(_searchPaths.begin(), p);
     } else {

@@ -12,7 +12,8 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // A folder to look in; appended, or put first when front is true. Duplicates are ignored.
+    // A folder to look in; appended, or put first when front is true (moving it there if it is
+    // already listed). A folder is listed once.
     void addSearchPath(const std::string& path, bool front = false);
     void setSearchPaths(const std::vector<std::string>& paths);
     // Each entry ends with '/'.
