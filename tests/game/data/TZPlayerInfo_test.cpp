@@ -1,0 +1,225 @@
+#include "data/TZPlayerInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/io/UserDefault.h"
+#include "tests/support/TestHarness.h"
+
+namespace {
+
+using Entries = engine::UserDefault::Entries;
+
+// Each test starts from an empty store in a folder of its own, and reads back what is on disk
+// (not what the store holds in memory) to see what was flushed.
+class TZPlayerInfoTest : public ghtest::EngineTest {
+protected:
+    void SetUp() override {
+        ghtest::EngineTest::SetUp();
+        info = TZPlayerInfo::instance();
+        info->levelCoins = 0;
+        info->init();
+    }
+
+    Entries onDisk() const {
+        std::ifstream in(engine::UserDefault::getInstance()->getFilePath(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        Entries entries;
+        if (!bytes.str().empty()) {
+            EXPECT_TRUE(engine::UserDefault::decode(bytes.str(), entries));
+        }
+        return entries;
+    }
+    std::map<std::string, std::string> diskTexts() const {
+        std::map<std::string, std::string> out;
+        for (const auto& [key, entry] : onDisk()) out[key] = entry.text;
+        return out;
+    }
+    // Keys whose text on disk changed (or appeared) since before.
+    static std::map<std::string, std::string> changed(
+        const std::map<std::string, std::string>& before,
+        const std::map<std::string, std::string>& after) {
+        std::map<std::string, std::string> out;
+        for (const auto& [key, text] : after) {
+            auto it = before.find(key);
+            if (it == before.end() || it->second != text) out[key] = text;
+        }
+        return out;
+    }
+    void store(const std::string& key, int value) {
+        engine::UserDefault::getInstance()->setIntegerForKey(key, value);
+        engine::UserDefault::getInstance()->flush();
+    }
+
+    TZPlayerInfo* info = nullptr;
+};
+
+using Texts = std::map<std::string, std::string>;
+
+TEST_F(TZPlayerInfoTest, AFreshInstallationStartsAtLevelZeroWithNothing) {
+    EXPECT_EQ(info->coins, 0);
+    EXPECT_EQ(info->boughtCoins, 0);
+    EXPECT_EQ(info->totalCoins(), 0);
+    EXPECT_EQ(info->lastOpenedLevel(), 0);
+    EXPECT_FALSE(info->isGameStarted());
+    for (auto type : {TZUpgrade::Attack, TZUpgrade::Kick, TZUpgrade::Armor}) {
+        EXPECT_EQ(info->upgradeTiers.at(type), TZUpgrade::Tier1);
+    }
+    EXPECT_TRUE(onDisk().empty()) << "reading must not write";
+}
+
+TEST_F(TZPlayerInfoTest, PricesAreTheSameForEveryLine) {
+    const std::pair<TZUpgrade::Tier, int> prices[] = {
+        {TZUpgrade::Tier1, 0}, {TZUpgrade::Tier2, 5}, {TZUpgrade::Tier3, 7}, {TZUpgrade::Tier4, 9}};
+    for (auto type : {TZUpgrade::Attack, TZUpgrade::Kick, TZUpgrade::Armor}) {
+        for (const auto& [tier, price] : prices) {
+            EXPECT_EQ(info->getUpgradePrice(type, tier), price) << type << "/" << tier;
+        }
+    }
+}
+
+TEST_F(TZPlayerInfoTest, RemoveCoinsSpendsSavedCoinsBeforeBoughtOnes) {
+    const struct {
+        int coins, bought, levelCoins, spend;
+        int coinsAfter, boughtAfter;
+        Texts written;
+    } cases[] = {
+        {5, 10, 0, 8, 0, 7, {{"coins", "0"}, {"boughtCoins", "7"}}},
+        {12, 10, 0, 7, 5, 10, {{"coins", "5"}}},
+        {7, 3, 0, 7, 0, 3, {{"coins", "0"}}},
+        // Coins of the running level are never spent.
+        {2, 9, 4, 5, 0, 6, {{"coins", "0"}, {"boughtCoins", "6"}}},
+    };
+    for (const auto& c : cases) {
+        info->coins = c.coins;
+        info->boughtCoins = c.bought;
+        info->levelCoins = c.levelCoins;
+        store("coins", 1000);
+        store("boughtCoins", 1000);
+        const Texts before = diskTexts();
+        info->removeCoins(c.spend);
+        EXPECT_EQ(info->coins, c.coinsAfter);
+        EXPECT_EQ(info->boughtCoins, c.boughtAfter);
+        EXPECT_EQ(info->levelCoins, c.levelCoins);
+        EXPECT_EQ(changed(before, diskTexts()), c.written) << c.coins << " - " << c.spend;
+    }
+}
+
+TEST_F(TZPlayerInfoTest, EachOperationWritesItsKeysToDiskBeforeReturning) {
+    info->coins = 4;
+    info->levelCoins = 3;
+    Texts before = diskTexts();
+    info->saveLevelCoins();
+    EXPECT_EQ(info->levelCoins, 3);
+    EXPECT_EQ(changed(before, diskTexts()), (Texts{{"coins", "7"}}));
+
+    before = diskTexts();
+    info->addLevelCoins(2);
+    EXPECT_EQ(info->levelCoins, 5);
+    EXPECT_EQ(changed(before, diskTexts()), Texts{});
+
+    info->boughtCoins = 1;
+    before = diskTexts();
+    info->addBoughtCoins(-3);  // amounts are taken as they come
+    EXPECT_EQ(changed(before, diskTexts()), (Texts{{"boughtCoins", "-2"}}));
+
+    before = diskTexts();
+    info->setUpgradeTier(TZUpgrade::Armor, TZUpgrade::Tier3);
+    EXPECT_EQ(info->upgradeTiers.at(TZUpgrade::Armor), TZUpgrade::Tier3);
+    EXPECT_EQ(changed(before, diskTexts()), (Texts{{"upgrade2", "3"}}));
+
+    before = diskTexts();
+    info->isGameStarted(true);
+    info->lastOpenedLevel(4);
+    EXPECT_EQ(changed(before, diskTexts()),
+              (Texts{{"isGameStarted", "1"}, {"lastOpenedLevel", "4"}}));
+    EXPECT_TRUE(info->isGameStarted());
+    EXPECT_EQ(info->lastOpenedLevel(), 4);
+
+    EXPECT_EQ(info->totalCoins(), 7 + 5 - 2);
+}
+
+TEST_F(TZPlayerInfoTest, ResetStartsANewGameButKeepsBoughtCoins) {
+    info->coins = 30;
+    info->levelCoins = 6;
+    info->addBoughtCoins(11);
+    info->isGameStarted(true);
+    info->lastOpenedLevel(5);
+    info->setUpgradeTier(TZUpgrade::Attack, TZUpgrade::Tier4);
+    info->setUpgradeTier(TZUpgrade::Kick, TZUpgrade::Tier2);
+    info->saveLevelCoins();
+
+    info->reset();
+
+    EXPECT_EQ(info->coins, 0);
+    EXPECT_EQ(info->levelCoins, 0);
+    EXPECT_EQ(info->boughtCoins, 11);
+    EXPECT_FALSE(info->isGameStarted());
+    EXPECT_EQ(info->lastOpenedLevel(), 0);
+    for (auto type : {TZUpgrade::Attack, TZUpgrade::Kick, TZUpgrade::Armor}) {
+        EXPECT_EQ(info->upgradeTiers.at(type), TZUpgrade::Tier1);
+    }
+    const Texts disk = diskTexts();
+    EXPECT_EQ(disk, (Texts{{"coins", "0"},
+                           {"boughtCoins", "11"},
+                           {"isGameStarted", "0"},
+                           {"lastOpenedLevel", "0"},
+                           {"upgrade0", "1"},
+                           {"upgrade1", "1"},
+                           {"upgrade2", "1"}}));
+}
+
+TEST_F(TZPlayerInfoTest, InitReadsStoredPursesAndTiersNearestValid) {
+    const struct {
+        int stored;
+        TZUpgrade::Tier read;
+    } tiers[] = {{3, TZUpgrade::Tier3},
+                 {0, TZUpgrade::Tier1},
+                 {-7, TZUpgrade::Tier1},
+                 {5, TZUpgrade::Tier4},
+                 {1 << 30, TZUpgrade::Tier4}};
+    for (const auto& t : tiers) {
+        store("coins", 21);
+        store("boughtCoins", 4);
+        store("upgrade0", t.stored);
+        store("upgrade1", 2);
+        info->init();
+        EXPECT_EQ(info->coins, 21);
+        EXPECT_EQ(info->boughtCoins, 4);
+        EXPECT_EQ(info->upgradeTiers.at(TZUpgrade::Attack), t.read) << t.stored;
+        EXPECT_EQ(info->upgradeTiers.at(TZUpgrade::Kick), TZUpgrade::Tier2);
+        EXPECT_EQ(info->upgradeTiers.at(TZUpgrade::Armor), TZUpgrade::Tier1);
+    }
+}
+
+TEST_F(TZPlayerInfoTest, TheLevelToPlayStaysInsideTheCatalogue) {
+    const struct {
+        int stored;
+        std::size_t count;
+        int played;
+    } cases[] = {{0, 9, 0}, {8, 9, 8}, {9, 9, 8}, {1000, 9, 8}, {-1, 9, 0}, {3, 0, 0}, {3, 1, 0}};
+    for (const auto& c : cases) {
+        info->lastOpenedLevel(c.stored);
+        EXPECT_EQ(info->playableLevel(c.count), c.played) << c.stored << " of " << c.count;
+        EXPECT_EQ(info->lastOpenedLevel(), c.stored) << "the stored value is left alone";
+    }
+}
+
+TEST_F(TZPlayerInfoTest, PursesSaturateInsteadOfOverflowing) {
+    store("coins", 2147483000);
+    info->init();
+    info->levelCoins = 5000;
+    info->saveLevelCoins();
+    EXPECT_EQ(info->coins, 2147483647);
+    info->boughtCoins = -2147483000;
+    info->coins = 0;
+    info->removeCoins(2147483647);
+    EXPECT_EQ(info->boughtCoins, -2147483647 - 1);
+}
+
+}  // namespace

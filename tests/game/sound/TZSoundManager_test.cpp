@@ -1,0 +1,232 @@
+#include "sound/TZSoundManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/TZAppSettings.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/io/FileUtils.h"
+#include "tests/support/TestHarness.h"
+#include "tests/support/platform/RecordedPlatform.h"
+
+namespace {
+
+using Op = engine::RecordingAudio::Op;
+
+// Every file of the game's sound table (without ".mp3"), by number; empty where a number has
+// no sound.
+const std::vector<std::string> kTable = {
+    "sounds/btn_onPress",
+    "sounds/injecting",
+    "sounds/injected",
+    "sounds/screen_tween",
+    "sounds/screen_start",
+    "",
+    "sounds/bonus_coin",
+    "sounds/bonus_health",
+    "sounds/footstep_1",
+    "sounds/hero_hit",
+    "sounds/hero_punch",
+    "sounds/hero_kick",
+    "sounds/hero_jump",
+    "sounds/kick_sound",
+    "sounds/punch_sound",
+    "sounds/cat_attack",
+    "sounds/cat_death",
+    "sounds/cat_hit",
+    "sounds/dog_hit",
+    "sounds/dog_attack",
+    "sounds/dog_death",
+    "sounds/zombie_death",
+    "sounds/zombie_appear",
+    "sounds/zombie_on_hit",
+    "sounds/zombie_attack",
+    "sounds/green_death",
+    "",
+    "sounds/green_hit",
+    "",
+    "sounds/zombie_death",
+    "sounds/zombie_hit",
+    "sounds/zombie_attack",
+    "sounds/footstep_2",
+};
+
+// Sound files are empty stand-ins in two search-path folders of the test's own; the
+// harness's recording backend hears what is played.
+class TZSoundManagerTest : public ghtest::EngineTest {
+protected:
+    void SetUp() override {
+        ghtest::EngineTest::SetUp();
+        _dir = harness().writablePath();
+        for (const char* folder : {"first/sounds", "second/sounds"}) {
+            std::filesystem::create_directories(_dir + folder);
+        }
+        for (const std::string& file : kTable) {
+            if (!file.empty()) touch("second/" + file + ".mp3");
+        }
+        touch("second/sounds/music_title.mp3");
+        touch("second/sounds/music_level.mp3");
+        engine::FileUtils::getInstance()->setSearchPaths({_dir + "first", _dir + "second"});
+        audio = &ghtest::recordedAudio();
+        settings = TZAppSettings::instance();
+        settings->setSoundEnabled(true);
+        settings->setMusicEnabled(true);
+        sound = TZSoundManager::instance();
+        sound->stopMusic(true);
+        audio->clear();
+    }
+    void touch(const std::string& relative) { std::ofstream(_dir + relative) << "mp3"; }
+    std::string full(const std::string& folder, const std::string& file) const {
+        return _dir + folder + "/" + file + ".mp3";
+    }
+    std::vector<Op> ops() const {
+        std::vector<Op> out;
+        for (const auto& call : audio->calls()) out.push_back(call.op);
+        return out;
+    }
+
+    std::string _dir;
+    engine::RecordingAudio* audio = nullptr;
+    TZAppSettings* settings = nullptr;
+    TZSoundManager* sound = nullptr;
+};
+
+TEST_F(TZSoundManagerTest, EveryNumberMapsToItsFileOrToNothing) {
+    for (int type = 0; type < TZSoundManager::kSoundTypeCount; ++type) {
+        const std::string expected = kTable[type].empty() ? "" : full("second", kTable[type]);
+        EXPECT_EQ(sound->getSoundPath(static_cast<TZSoundManager::SoundType>(type)), expected)
+            << type;
+    }
+    for (int outside : {-1, 33, 1000}) {
+        EXPECT_EQ(sound->getSoundPath(static_cast<TZSoundManager::SoundType>(outside)), "");
+    }
+    EXPECT_EQ(sound->getSoundPath(TZSoundManager::SoundZombie4Death),
+              sound->getSoundPath(TZSoundManager::SoundZombieDeath));
+    EXPECT_EQ(sound->getSoundPath(TZSoundManager::SoundZombie4Attack),
+              sound->getSoundPath(TZSoundManager::SoundZombieAttack));
+}
+
+TEST_F(TZSoundManagerTest, FilesResolveInSearchPathOrderAndMissingOnesPlayNothing) {
+    touch("first/sounds/hero_punch.mp3");
+    EXPECT_EQ(sound->getSoundPath(TZSoundManager::SoundHeroPunch),
+              full("first", "sounds/hero_punch"));
+    std::filesystem::remove(_dir + "second/sounds/hero_kick.mp3");
+    // A new search-path list is looked at afresh.
+    engine::FileUtils::getInstance()->setSearchPaths({_dir + "second"});
+    EXPECT_EQ(sound->getSoundPath(TZSoundManager::SoundHeroPunch),
+              full("second", "sounds/hero_punch"));
+    EXPECT_EQ(sound->getSoundPath(TZSoundManager::SoundHeroKick), "");
+    EXPECT_EQ(sound->playSound(TZSoundManager::SoundHeroKick, false), 0u);
+    EXPECT_TRUE(audio->calls().empty());
+}
+
+TEST_F(TZSoundManagerTest, PlaySoundStartsTheEffectWithNeutralSettings) {
+    const unsigned handle = sound->playSound(TZSoundManager::SoundFootstep2, true);
+    ASSERT_NE(handle, 0u);
+    ASSERT_EQ(audio->calls().size(), 1u);
+    const auto& call = audio->calls()[0];
+    EXPECT_EQ(call.op, Op::PlayEffect);
+    EXPECT_EQ(call.path, full("second", "sounds/footstep_2"));
+    EXPECT_TRUE(call.loop);
+    EXPECT_EQ(call.pitch, 1.0f);
+    EXPECT_EQ(call.pan, 0.0f);
+    EXPECT_EQ(call.gain, 1.0f);
+    EXPECT_NE(sound->playSound(TZSoundManager::SoundButtonPress, false), handle);
+    sound->stopSound(static_cast<int>(handle));
+    EXPECT_EQ(audio->playingEffects().size(), 1u);
+
+    for (int gap : {5, 26, 28, -1, 33}) {
+        audio->clear();
+        EXPECT_EQ(sound->playSound(static_cast<TZSoundManager::SoundType>(gap), false), 0u);
+        EXPECT_TRUE(audio->calls().empty()) << gap;
+    }
+}
+
+TEST_F(TZSoundManagerTest, SoundSwitchGatesEffectsAndStopsThoseThatPlay) {
+    sound->playSound(TZSoundManager::SoundFootstep2, true);
+    sound->playSound(TZSoundManager::SoundPunch, false);
+    ASSERT_EQ(audio->playingEffects().size(), 2u);
+
+    settings->setSoundEnabled(false);
+    EXPECT_TRUE(audio->playingEffects().empty());
+    audio->clear();
+    const unsigned footsteps = sound->playSound(TZSoundManager::SoundFootstep2, true);
+    EXPECT_EQ(footsteps, 0u);
+    EXPECT_EQ(sound->playSound(TZSoundManager::SoundBonusCoin, false), 0u);
+    sound->stopSound(static_cast<int>(footsteps));
+    EXPECT_EQ(audio->countEffects(".mp3"), 0);
+
+    settings->setSoundEnabled(true);
+    EXPECT_NE(sound->playSound(TZSoundManager::SoundBonusCoin, false), 0u);
+}
+
+TEST_F(TZSoundManagerTest, MusicIsRememberedWhileSwitchedOffAndRestartsFromTheStart) {
+    const std::string title = full("second", "sounds/music_title");
+    const std::string level = full("second", "sounds/music_level");
+
+    sound->playMusic(TZSoundManager::MusicTitle);
+    EXPECT_EQ(audio->musicPath(), title);
+    EXPECT_TRUE(audio->musicLoops());
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+
+    settings->setMusicEnabled(false);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->clear();
+    sound->playMusic(TZSoundManager::MusicLevel);
+    EXPECT_TRUE(audio->calls().empty()) << "music off only records the type";
+    EXPECT_EQ(sound->currentMusic, TZSoundManager::MusicLevel);
+
+    settings->setMusicEnabled(true);
+    EXPECT_EQ(audio->musicPath(), level);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(ops(), (std::vector<Op>{Op::StopMusic, Op::PlayMusic}));
+    EXPECT_TRUE(audio->calls()[0].releaseData);
+
+    sound->stopMusic(false);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    settings->setMusicEnabled(true);
+    EXPECT_EQ(audio->musicPath(), level);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+
+    // Forgotten music, or none chosen yet: switching on plays nothing.
+    sound->stopMusic(true);
+    EXPECT_EQ(sound->currentMusic, TZSoundManager::MusicNone);
+    settings->setMusicEnabled(false);
+    settings->setMusicEnabled(true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    sound->playMusic(TZSoundManager::MusicNone);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+// The only test in this program that preloads: the manager preloads once per process.
+TEST_F(TZSoundManagerTest, PreloadHandsEveryEffectOverOnceWhileMuted) {
+    ASSERT_FALSE(sound->preloaded);
+    sound->preloadSoundsStart();
+    EXPECT_TRUE(sound->preloaded);
+    ASSERT_FALSE(audio->calls().empty());
+    EXPECT_EQ(audio->calls()[0].op, Op::SetEffectsVolume);
+    EXPECT_EQ(audio->calls()[0].volume, 0.0f);
+    std::vector<std::string> preloaded;
+    for (const auto& call : audio->calls()) {
+        if (call.op == Op::PreloadEffect) preloaded.push_back(call.path);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& file : kTable) {
+        if (!file.empty()) expected.push_back(full("second", file));
+    }
+    EXPECT_EQ(preloaded, expected);
+
+    audio->clear();
+    sound->preloadSoundsStart();
+    EXPECT_TRUE(audio->calls().empty()) << "a second preload changes nothing, not the volume";
+    EXPECT_EQ(audio->effectsVolume(), 0.0f);
+
+    sound->preloadSoundsStop();
+    EXPECT_EQ(audio->effectsVolume(), 1.0f);
+}
+
+}  // namespace
