@@ -20,7 +20,12 @@ namespace desktop {
     X(Text, dataDir, "", "--data-dir", "DIR", "folder of the saved settings and progress")      \
     X(Text, renderer, "accelerated", "--renderer", "KIND", "accelerated, software or null")     \
     X(Flag, demo, false, "--demo", "", "run the engine demo scene instead of the game")         \
-    X(Flag, noJava, false, "--no-java", "", "run without the embedded Java VM (ads, dialogs)")
+    X(Flag, noJava, false, "--no-java", "", "run without the embedded Java VM (ads, dialogs)") \
+    X(Text, skeleton, "", "--skeleton", "NAME", "show animations/NAME.json instead of the game") \
+    X(Text, skin, "", "--skin", "S", "with --skeleton: the skin to wear")                        \
+    X(Text, anim, "", "--anim", "A", "with --skeleton: the animation to loop (idle)")            \
+    X(Text, attach, "", "--attach", "SLOT=NAME,..", "with --skeleton: attachments to show")      \
+    X(Text, contactSheet, "", "--contact-sheet", "FILE", "write a PNG of every character and skin")
 
 struct SizeOption {
     int width;

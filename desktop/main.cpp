@@ -6,6 +6,7 @@
 #include "Host.h"
 #include "JavaHost.h"
 #include "Options.h"
+#include "SkeletonViewer.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     addAssetsFallback();
+    if (desktop::SkeletonViewer::wanted(options)) return desktop::SkeletonViewer::run(options);
 #if defined(GH_HAVE_GAME)
     if (!options.demo) {
         // The Java side must be up before launch: start-up already calls into it.
