@@ -100,8 +100,8 @@ def parts(rig, kind):
         up, lo, paw = (f"fu_{s}", f"fl_{s}", f"fp_{s}") if fore else (f"hu_{s}", f"hl_{s}", f"hp_{s}")
         a, b, c = J[up], J[lo], J[paw]
         col = tone(fur, near)
-        r_up = (6.5 if fore else 8.5) * k
-        r_lo = 4.2 * k
+        r_up = (7.6 if fore else 9.8) * k
+        r_lo = 5.0 * k
 
         def pu(ctx):
             shape(ctx, lambda cc: capsule(cc, a[0], a[1] + 2, r_up, b[0], b[1], r_lo + 0.8), col)
@@ -159,7 +159,7 @@ def parts(rig, kind):
         P.append(Part(slot, slot, pt))
 
     def rear(ctx):
-        path = lambda cc: ellipse(cc, -16, 41, 17 * k, 12.5 * k, 5)
+        path = lambda cc: ellipse(cc, -16, 41, 18 * k, 13.5 * k, 5)
         shape(ctx, path, fur)
         if cat:
             clipped(ctx, path, lambda cc: [line(cc, [(-26 + i * 8, 56), (-22 + i * 8, 44)], 2.6, stripe)
@@ -172,7 +172,7 @@ def parts(rig, kind):
         ink(ctx)
 
     def front(ctx):
-        path = lambda cc: ellipse(cc, 6, 42, 15.5 * k, 13.5 * k, -8)
+        path = lambda cc: ellipse(cc, 6, 42, 16.5 * k, 14.5 * k, -8)
         shape(ctx, path, fur)
         clipped(ctx, path, lambda cc: (ellipse(cc, 10, 32, 12 * k, 7 * k, -10), cc.set_source_rgb(*belly),
                                        cc.fill()))
@@ -196,6 +196,10 @@ def parts(rig, kind):
     def head(ctx):
         cx, cy = 32.0, 62.0
         if cat:
+            ctx.save()
+            ctx.translate(cx, cy)
+            ctx.scale(1.18, 1.18)
+            ctx.translate(-cx, -cy)
             for ex, tip in ((-9, (-11, 23)), (4, (6, 24))):
                 # ears: far one first and darker
                 col = fur if ex > 0 else dark(fur, 0.85)
@@ -221,6 +225,10 @@ def parts(rig, kind):
             line(ctx, [(cx + 16.5, cy - 3.5), (cx + 15, cy - 6), (cx + 12, cy - 6)], 1.4)
             for dy in (-3, -5.5):
                 line(ctx, [(cx + 17, cy + dy), (cx + 25, cy + dy + 1.5 + dy * 0.3)], 0.9)
+            # an angry brow over each eye
+            line(ctx, [(cx - 0.5, cy + 8.5), (cx + 6, cy + 6.5)], 2.2)
+            line(ctx, [(cx + 9, cy + 6.8), (cx + 13.5, cy + 8)], 2.0)
+            ctx.restore()
         else:
             # dog: bigger head, long snout, torn ears, bared teeth
             cx, cy = 33.0, 64.0

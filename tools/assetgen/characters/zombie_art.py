@@ -62,6 +62,14 @@ def zombie_head(j, skin, hair=None, mouth="open", bald=False, chin=0.0, hat=None
             for i in range(3):
                 hx = cx - 4 * k + i * 5 * k
                 line(ctx, [(hx, cy + 25 * k), (hx + 2 * k, cy + 31 * k), (hx + 5 * k, cy + 30 * k)], 1.2, curve=True)
+        if getattr(j, "detail", 0) and hair is not None:
+            for i in range(5):
+                hx = cx - 16 * k + i * 5 * k
+                line(ctx, [(hx, cy + 18 * k), (hx + 2 * k, cy + 24 * k)], 1.0, dark(hair, 0.6))
+            # a drip of drool
+            flat(ctx, lambda c: smooth(c, [(cx + 14 * k, cy - 18 * k), (cx + 16 * k, cy - 18 * k),
+                                           (cx + 15.6 * k, cy - 24 * k), (cx + 14.6 * k, cy - 25 * k)]),
+                 hexc("#cfe0a0"), 0.9)
         if hat is not None:
             hat(ctx, cx, cy, k)
     return p
@@ -110,9 +118,27 @@ def torn_chest(j, shirt, skin, belly=0.0, hunch=0.0, tie=None, stripes=None, rib
             for y in (j.chest + 6, j.chest + 22):
                 clipped(ctx, path, lambda c, y=y: (poly(c, [(-30 * k, y), (40 * k, y), (40 * k, y + 4.5),
                                                             (-30 * k, y + 4.5)]), c.set_source_rgb(*col), c.fill()))
+        if getattr(j, "detail", 0):
+            # collar, pocket and creases of a once-white office shirt
+            shape(ctx, lambda c: poly(c, [(4 * k, j.shoulder + 6), (11 * k, j.shoulder - 2), (16 * k, j.shoulder + 5),
+                                          (12 * k, j.shoulder + 2)]), shirt, line=1.4)
+            ctx.new_path()
+            rrect(ctx, -8 * k, j.chest + 14, 9 * k, 8, 1.5)
+            ink(ctx, 1.1)
+            for a, b in (((-14 * k, j.shoulder - 6), (-6 * k, j.chest + 6)), ((2 * k, j.chest + 4), (12 * k, j.chest))):
+                line(ctx, [a, ((a[0] + b[0]) / 2 + 2, (a[1] + b[1]) / 2), b], 1.0, dark(shirt, 0.7), curve=True)
+            for i in range(3):
+                flat(ctx, lambda c, i=i: ellipse(c, 17 * k, j.chest + 4 + i * 8, 0.9, 0.9), dark(shirt, 0.6))
+            stain(ctx, 2 * k, j.chest + 30, 2.5, alpha=0.7)
+            stain(ctx, -12 * k, j.chest + 26, 2, alpha=0.6)
         if tie is not None:
-            shape(ctx, lambda c: poly(c, [(9 * k, j.shoulder + 3), (13 * k, j.shoulder + 3), (15 * k, j.chest + 14),
-                                          (11 * k, j.chest + 8), (8 * k, j.chest + 14)]), tie, line=2.0)
+            tie_pts = [(9 * k, j.shoulder + 3), (13 * k, j.shoulder + 3), (15 * k, j.chest + 14),
+                       (11 * k, j.chest + 8), (8 * k, j.chest + 14)]
+            shape(ctx, lambda c: poly(c, tie_pts), tie, line=2.0)
+            if getattr(j, "detail", 0):
+                clipped(ctx, lambda c: poly(c, tie_pts),
+                        lambda c: [line(c, [(6 * k, j.chest + 10 + i * 7), (18 * k, j.chest + 16 + i * 7)], 1.4,
+                                        dark(tie, 0.65)) for i in range(4)])
         # shading over both skin and cloth, then stains
         clipped(ctx, path, lambda c: (smooth(c, [(p[0] - 3.0, p[1] - 2.5) for p in pts]),
                                       c.rectangle(-60, j.chest - 30, 140, 120), c.set_fill_rule(1),
@@ -224,6 +250,15 @@ def humanoid_zombie_parts(j, skin, shirt, pants, shoes, hair=None, belly=0.0, hu
     skeleton never blank a slot."""
     parts = []
 
+    def wound(ctx, x0, y0, x1, y1, nr):
+        """A bite on the near forearm, showing the bone."""
+        my = (y0 + y1) / 2
+        flat(ctx, lambda c: ellipse(c, x0 + 1, my, 4.2, 6.5), hexc("#7a1a1a"))
+        flat(ctx, lambda c: capsule(c, x0 + 1, my + 4, 1.5, x0 + 1.5, my - 4, 1.5), hexc("#f0ead0"))
+        ctx.new_path()
+        ellipse(ctx, x0 + 1, my, 4.2, 6.5)
+        ink(ctx, 1.2)
+
     def add(slot, base, paint):
         parts.append(Part(slot, base, paint, region=None))
         if all_tiers:
@@ -235,7 +270,8 @@ def humanoid_zombie_parts(j, skin, shirt, pants, shoes, hair=None, belly=0.0, hu
     for near, side in ((True, "right"), (False, "left")):
         add(f"arm_{side}_1", f"arm_{side}_1",
             upper_arm(j, near, skin, r0=8.5 * limb, r1=7.0 * limb, sleeve=(shirt, 0.5, True)))
-        add(f"arm_{side}_2", f"arm_{side}_2", forearm(j, near, skin, r0=7.2 * limb, r1=6.2 * limb))
+        add(f"arm_{side}_2", f"arm_{side}_2", forearm(j, near, skin, r0=7.2 * limb, r1=6.2 * limb,
+                                                      guard=wound if near else None))
         add(f"arm_{side}_3", f"arm_{side}_3", fist(j, near, skin, claw=claws, size=fist_size))
         add(f"leg_{side}_1", f"leg_{side}_1", thigh(j, near, pants, r0=12.0 * limb, r1=9.6 * limb))
         add(f"leg_{side}_2", f"leg_{side}_2", shin(j, near, pants, r0=9.4 * limb, r1=7.6 * limb,
