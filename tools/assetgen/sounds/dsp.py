@@ -72,6 +72,15 @@ def fade_edges(x, fade_in=0.002, fade_out=0.01):
     return y
 
 
+def tail_fade(x, frac=0.3):
+    """Fades the last part of a finite note or hit to zero, so that cutting its ring off
+    at the end of its buffer never clicks."""
+    y = x.copy()
+    m = max(1, int(len(y) * frac))
+    y[-m:] *= np.cos(np.linspace(0, np.pi / 2, m)) ** 2
+    return y
+
+
 def place(dst, src, start_s, gain=1.0, wrap=False):
     """Mixes src into dst starting at start_s seconds; with wrap the part past the end
     continues at the start, which keeps loops seamless."""

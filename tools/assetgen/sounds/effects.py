@@ -10,7 +10,7 @@ import numpy as np
 
 from dsp import (SR, adsr, bp_gain, convolve, curve, hp_gain, lp_gain, moving, n_of,
                  peak_gain, perc, place, reverb_ir, saturate, smooth_noise, spectral,
-                 sweep_sine, times, voice, white, harmonic_tone, fade_edges)
+                 sweep_sine, tail_fade, times, voice, white, harmonic_tone, fade_edges)
 
 # Vowel formants (Hz) of a grown man; animals and monsters scale them.
 VOWELS = {
@@ -61,7 +61,7 @@ def thud(n, f_start, f_end, tc, decay, rng, click=0.3, body_noise=0.4, noise_lp=
     nz = spectral(white(n, rng), lambda f: lp_gain(f, noise_lp, 2)) * np.exp(-t / (decay * 0.35))
     slap = spectral(white(n, rng), lambda f: hp_gain(f, 2500.0, 2)) * np.exp(-t / 0.006)
     x = tone + body_noise * nz / (np.std(nz) + 1e-9) * 0.25 + click * slap / (np.std(slap) + 1e-9) * 0.2
-    return fade_edges(x, 0.0005, 0.01)
+    return tail_fade(fade_edges(x, 0.0005, 0.001), 0.3)
 
 
 def bell(n, freq, decay, rng, partials=((1.0, 1.0), (2.01, 0.55), (2.99, 0.35), (4.17, 0.25), (5.43, 0.14)),
@@ -79,7 +79,7 @@ def bell(n, freq, decay, rng, partials=((1.0, 1.0), (2.01, 0.55), (2.99, 0.35), 
     if strike > 0:
         tick = spectral(white(n, rng), lambda f: bp_gain(f, freq * 3, 2.0)) * np.exp(-t / 0.004)
         x += strike * tick / (np.std(tick[:n_of(0.004)]) + 1e-9) * 0.15
-    return x
+    return tail_fade(x, 0.35)
 
 
 def gravel_step(n, rng, heavy=1.0, grit=1.0, pitch=1.0):
@@ -101,10 +101,11 @@ def gravel_step(n, rng, heavy=1.0, grit=1.0, pitch=1.0):
         place(grains, burst, at, rng.uniform(0.2, 1.0) * np.exp(-at / 0.05))
     grains = spectral(grains, lambda f: bp_gain(f, 3800, 0.7) + 0.5 * bp_gain(f, 1800, 1.0))
     x += grains / (np.max(np.abs(grains)) + 1e-9) * 0.45 * grit
-    return fade_edges(x, 0.0005, 0.02)
+    return tail_fade(fade_edges(x, 0.0005, 0.001), 0.3)
 
 
 def reverb(x, rng, t60=0.5, wet=0.15, bright=6000.0):
+    x = fade_edges(x, 0.0, 0.03)
     ir = reverb_ir(max(0.3, t60 * 1.2), t60, rng, bright=bright)
     y = convolve(x, ir)
     out = np.zeros(len(y))
@@ -152,7 +153,7 @@ def screen_start(rng):
             chord += harmonic_tone(f, lambda k, fk: (1.0 / k) * lp_gain(fk, cutoff, 2), kmax=60, rng=rng)
     chord *= adsr(n, 0.01, 0.3, 0.45, 1.3, hold=0.6) * 0.12
     cym = spectral(white(n, rng), lambda f: hp_gain(f, 6000, 2)) * np.exp(-t / 0.5) * 0.05
-    x = boom * 0.9 + hit + chord + cym
+    x = tail_fade(boom * 0.9 + hit + chord + cym, 0.25)
     return reverb(saturate(x, 1.3), rng, 1.1, 0.25)
 
 
@@ -199,7 +200,7 @@ def injecting(rng):
         tc = times(c)
         click = spectral(white(c, rng), lambda f: bp_gain(f, 2600 + 150 * i, 3.0)) * np.exp(-tc / 0.004)
         click += 0.6 * np.sin(2 * np.pi * (700 + 40 * i) * tc) * np.exp(-tc / 0.01)
-        place(x, click / (np.max(np.abs(click)) + 1e-9), at, 0.55)
+        place(x, tail_fade(click / (np.max(np.abs(click)) + 1e-9)), at, 0.55)
         at += gap
         gap *= 0.85
     hiss_n = n_of(0.7)
@@ -220,7 +221,7 @@ def injected(rng):
     clunk = thud(c, 300, 120, 0.01, 0.05, rng, click=0.6, body_noise=0.5, noise_lp=4000)
     for hz, amp in ((880, 0.3), (1410, 0.2), (2250, 0.12)):
         clunk += amp * np.sin(2 * np.pi * hz * times(c)) * np.exp(-times(c) / 0.05)
-    place(x, clunk, 0.0, 0.8)
+    place(x, tail_fade(clunk), 0.0, 0.8)
     for i, hz in enumerate((1318.5, 1661.2, 1975.5, 2637.0)):
         place(x, bell(n_of(0.9), hz, 0.35, rng, strike=0.05), 0.08 + 0.04 * i, 0.35)
     sh = whoosh(n_of(0.6), 3000, 9000, 2.0, rng)
@@ -270,7 +271,7 @@ def hero_jump(rng):
         place(debris, white(g, rng) * np.exp(-np.arange(g) / (g * 0.25)), at, rng.uniform(0.1, 1.0) * np.exp(-at / 0.25))
     debris = spectral(debris, lambda f: bp_gain(f, 3000, 0.8))
     slam = boom + 0.5 * crack / (np.std(crack[:n_of(0.07)]) + 1e-9) * 0.5 + 0.3 * debris / (np.max(np.abs(debris)) + 1e-9)
-    place(x, saturate(slam, 1.6), 0.5)
+    place(x, tail_fade(saturate(slam, 1.6), 0.35), 0.5)
     return reverb(x, rng, 0.8, 0.18)[:n]
 
 
@@ -288,7 +289,7 @@ def hero_hit(rng):
 def punch_sound(rng):
     """A fist landing: low thump, a dull smack and a little crunch."""
     n = n_of(0.3)
-    x = thud(n, 170, 55, 0.025, 0.08, rng, click=0.6, body_noise=0.8, noise_lp=2500)
+    x = thud(n, 180, 58, 0.022, 0.06, rng, click=0.7, body_noise=1.0, noise_lp=2800)
     return saturate(reverb(x, rng, 0.25, 0.08)[:n], 1.5)
 
 
@@ -300,7 +301,7 @@ def kick_sound(rng):
     tw = times(w_n) / 0.11
     sw = whoosh(w_n, 500, 1600, 2.0, rng, shape=tw ** 2)
     place(x, sw / (np.std(sw) + 1e-9) * 0.12, 0.0)
-    place(x, thud(n_of(0.31), 130, 42, 0.035, 0.11, rng, click=0.45, body_noise=1.0, noise_lp=1600), 0.1)
+    place(x, thud(n_of(0.31), 135, 44, 0.03, 0.09, rng, click=0.5, body_noise=1.1, noise_lp=1800), 0.1)
     return saturate(reverb(x, rng, 0.25, 0.08)[:n], 1.7)
 
 
@@ -436,7 +437,7 @@ def _bark(rng, dur=0.16, f_hi=560, f_lo=380, scale=1.35):
     fm = vowel_path(n, [(0, "ah"), (dur * 0.4, "aw"), (dur, "oo")], scale=scale, bws=(160, 220, 300))
     v = voice(n, f0, fm, rng, tilt=1.0, breath=1.0, rough=0.4, jitter=0.04)
     v = saturate(v / (np.max(np.abs(v)) + 1e-9), 2.0)
-    return v * perc(n, 0.008, dur * 0.35)
+    return tail_fade(v * perc(n, 0.008, dur * 0.35))
 
 
 def dog_attack(rng):
@@ -458,7 +459,7 @@ def dog_hit(rng):
     f0 = curve(n, [(0, 900), (0.03, 1150), (0.28, 620)], "exp")
     fm = vowel_path(n, [(0, "ee"), (0.28, "oo")], scale=1.5, bws=(180, 250, 350))
     v = voice(n, f0, fm, rng, tilt=1.0, breath=0.5, jitter=0.03, max_hz=12000)
-    v *= perc(n, 0.006, 0.09)
+    v = tail_fade(v * perc(n, 0.006, 0.09))
     return reverb(v, rng, 0.35, 0.1)
 
 

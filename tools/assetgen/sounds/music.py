@@ -8,7 +8,7 @@ so the last sample runs straight into the first and the loop has no seam at all.
 import numpy as np
 
 from dsp import (SR, adsr, convolve, curve, harmonic_tone, hp_gain, lp_gain, bp_gain, n_of, perc,
-                 reverb_ir, saturate, smooth_noise, spectral, sweep_sine, times, white, echo)
+                 reverb_ir, saturate, smooth_noise, spectral, sweep_sine, tail_fade, times, white, echo)
 
 
 def hz(midi):
@@ -100,7 +100,7 @@ def bass(freq, dur, rng, accent=1.0):
     cut = 280.0 + 1800.0 * accent * np.exp(-t / 0.07)
     f = np.full(n, freq)
     x = harmonic_tone(f, lambda k, fk: (1.0 / k) * lp_gain(fk, cut, 2), kmax=60, max_hz=9000)
-    x += 0.6 * np.sin(2 * np.pi * freq * t)
+    x += 0.35 * np.sin(2 * np.pi * freq * t)
     x = saturate(x * 0.8, 1.8)
     return x * adsr(n, 0.004, 0.12, 0.7, 0.05, hold=dur)
 
@@ -134,7 +134,7 @@ def kick(rng, punch=1.0):
     t = times(n)
     body = sweep_sine(n, 160 * punch, 45, 0.03) * np.exp(-t / 0.16)
     click = spectral(white(n, rng), lambda f: bp_gain(f, 3000, 0.8)) * np.exp(-t / 0.003)
-    return saturate(body + 0.08 * click / (np.std(click[:200]) + 1e-9), 1.4)
+    return tail_fade(saturate(body + 0.08 * click / (np.std(click[:200]) + 1e-9), 1.4))
 
 
 def snare(rng):
@@ -142,7 +142,7 @@ def snare(rng):
     t = times(n)
     tone = sweep_sine(n, 240, 180, 0.02) * np.exp(-t / 0.05)
     nz = spectral(white(n, rng), lambda f: hp_gain(f, 1200, 1) * lp_gain(f, 9000, 1)) * np.exp(-t / 0.09)
-    return 0.5 * tone + 0.6 * nz / (np.std(nz[:n_of(0.05)]) + 1e-9)
+    return tail_fade(0.5 * tone + 0.6 * nz / (np.std(nz[:n_of(0.05)]) + 1e-9))
 
 
 def hat(rng, open_=False):
@@ -152,20 +152,20 @@ def hat(rng, open_=False):
     metal = sum(np.sign(np.sin(2 * np.pi * f * t)) for f in (3140, 4270, 5350, 6630, 7910))
     nz = white(n, rng)
     x = spectral(0.3 * metal + nz, lambda f: hp_gain(f, 7000, 2))
-    return x * np.exp(-t / (0.12 if open_ else 0.018)) / (np.std(x) + 1e-9)
+    return tail_fade(x * np.exp(-t / (0.12 if open_ else 0.018)) / (np.std(x) + 1e-9))
 
 
 def crash(rng):
     n = n_of(2.2)
     t = times(n)
     nz = spectral(white(n, rng), lambda f: hp_gain(f, 4000, 1) * lp_gain(f, 14000, 1))
-    return nz / (np.std(nz) + 1e-9) * np.exp(-t / 0.7) * np.clip(t / 0.002, 0, 1)
+    return tail_fade(nz / (np.std(nz) + 1e-9) * np.exp(-t / 0.7) * np.clip(t / 0.002, 0, 1))
 
 
 def tom(rng, f0):
     n = n_of(0.4)
     t = times(n)
-    return sweep_sine(n, f0 * 1.6, f0, 0.04) * np.exp(-t / 0.15)
+    return tail_fade(sweep_sine(n, f0 * 1.6, f0, 0.04) * np.exp(-t / 0.15))
 
 
 def soft_drum(rng):
@@ -174,7 +174,7 @@ def soft_drum(rng):
     t = times(n)
     body = sweep_sine(n, 90, 48, 0.06) * np.exp(-t / 0.3)
     nz = spectral(white(n, rng), lambda f: lp_gain(f, 500, 2)) * np.exp(-t / 0.08)
-    return body + 0.3 * nz / (np.std(nz[:n_of(0.08)]) + 1e-9)
+    return tail_fade(body + 0.3 * nz / (np.std(nz[:n_of(0.08)]) + 1e-9))
 
 
 # ---------------------------------------------------------------- title theme
@@ -213,17 +213,17 @@ def music_title(rng):
                 g = (1.0 if e == 0.0 else 0.55) * (1.15 if b % 4 == 0 else 1.0)
                 tr.add("pulse", sub_pulse(hz(root), beat * 0.42), at + (b + e) * beat, g * 0.5)
             if b % 4 == 0:
-                tr.add("drum", soft_drum(rng), at + b * beat, 0.55)
+                tr.add("drum", soft_drum(rng), at + b * beat, 0.45)
             if b % 4 == 2:
                 tr.add("drum", soft_drum(rng), at + (b + 0.5) * beat, 0.3)
     for b, m, d in TITLE_MELODY:
-        tr.add("bell", fm_bell(hz(m + 12), d * beat, rng), b * beat, 0.32, pan=0.15 * np.sin(b))
-        tr.add("bell", fm_bell(hz(m), d * beat, rng, ratio=2.0, index=1.0, decay=1.8), b * beat, 0.18, pan=-0.1)
+        tr.add("bell", fm_bell(hz(m + 12), d * beat, rng), b * beat, 0.5, pan=0.15 * np.sin(b))
+        tr.add("bell", fm_bell(hz(m), d * beat, rng, ratio=2.0, index=1.0, decay=1.8), b * beat, 0.28, pan=-0.1)
     # a wind bed keeps the quiet places from sounding empty
     wind = spectral(white(tr.n, rng), lambda f: bp_gain(f, 700, 1.2), circular=True)
     wl = 0.5 + 0.5 * smooth_noise(tr.n, 0.2, rng)
-    tr.bus("wind")[:, 0] += wind * wl * 0.01
-    tr.bus("wind")[:, 1] += np.roll(wind, n_of(0.37)) * wl * 0.01
+    tr.bus("wind")[:, 0] += wind * wl * 0.08
+    tr.bus("wind")[:, 1] += np.roll(wind, n_of(0.37)) * wl * 0.08
 
     ir = reverb_ir(3.0, 2.6, rng, bright=5000, stereo=True)
     bells = circ_echo(tr.bus("bell"), beat * 0.75, 0.35, 4, 3000)
@@ -276,7 +276,7 @@ def music_level(rng):
         # drums
         kick_beats = [0, 2, 2.5] if bar % 2 == 0 else [0, 1.5, 2, 3.5]
         for kb in kick_beats:
-            tr.add("drums", kicks[int(kb * 2) % 3], at + kb * beat, 0.9)
+            tr.add("drums", kicks[int(kb * 2) % 3], at + kb * beat, 0.8)
         for sb in (1, 3):
             tr.add("drums", snares[(bar + sb) % 3], at + sb * beat, 0.55, pan=0.05)
         step = 0.25 if section == 2 else 0.5
@@ -296,10 +296,10 @@ def music_level(rng):
         # off-beat chord stabs
         if section != 1:
             for sb in (1.5, 3.5):
-                tr.add("stab", stab([hz(m) for m in chord], beat * 0.3, rng), at + sb * beat, 0.35, pan=-0.3)
+                tr.add("stab", stab([hz(m) for m in chord], beat * 0.3, rng), at + sb * beat, 1.4, pan=-0.3)
     for start_bar, melody in ((8, LEAD_B), (16, LEAD_C)):
         for b, m, d in melody:
-            tr.add("lead", lead(hz(m), d * beat * 0.92, rng), (start_bar * 4 + b) * beat, 0.3, pan=0.1)
+            tr.add("lead", lead(hz(m), d * beat * 0.92, rng), (start_bar * 4 + b) * beat, 0.85, pan=0.1)
 
     ir = reverb_ir(1.6, 1.1, rng, bright=6000, stereo=True)
     lead_bus = circ_echo(tr.bus("lead"), beat * 0.75, 0.3, 3, 2500)

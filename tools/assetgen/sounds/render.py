@@ -25,9 +25,9 @@ from effects import EFFECTS  # noqa: E402
 from music import MUSIC  # noqa: E402
 
 TARGET_DB = -11.0  # loudest 100 ms of an effect
-MAX_LIFT_DB = 3.0  # how far a soft-peaked effect may be lifted towards the ceiling
+MAX_LIFT_DB = 2.0  # how far a soft-peaked effect may be lifted towards the ceiling
 TAIL_DB = -60.0  # reverb tails are cut where they fall this far below the peak
-CEILING_DB = -1.4  # limiter ceiling before encoding
+CEILING_DB = -1.15  # limiter ceiling before encoding
 MAX_PEAK_DB = -1.0  # what the decoded MP3 may reach
 EFFECT_LAME = ["-b", "96", "-m", "m", "-q", "2"]
 MUSIC_LAME = ["-b", "128", "-m", "j", "-q", "2"]
