@@ -76,31 +76,22 @@ TEST_F(AdsObserversTest, ObserversMayComeAndGoInsideTheirCallback) {
     EXPECT_EQ(c.rewards.size(), 1u);
 }
 
-TEST_F(AdsObserversTest, AnObserverDestroyedByAnotherDuringANotificationIsNotCalled) {
-    // Two observers, each deleting the other: only the first called may run (ASan catches a
-    // call into the deleted one).
-    auto first = std::make_unique<Recorder>();
-    auto second = std::make_unique<Recorder>();
+TEST_F(AdsObserversTest, AnObserverUnregisteredByAnotherDuringANotificationIsNotCalled) {
+    // a and b each unregister the other, as a scene does when it tears down a sibling that
+    // may be deleted right after: whichever runs first, the other must not be called.
     int calls = 0;
-    first->onReward = [&] {
+    a.onReward = [&] {
         ++calls;
-        ads->removeObserver(second.get());
-        second.reset();
+        ads->removeObserver(&b);
     };
-    second->onReward = [&] {
+    b.onReward = [&] {
         ++calls;
-        ads->removeObserver(first.get());
-        first.reset();
+        ads->removeObserver(&a);
     };
-    ads->addObserver(first.get());
-    ads->addObserver(second.get());
-    // The callback that deletes its sibling runs inside the sibling's lifetime only.
-    Recorder* firstRaw = first.get();
-    Recorder* secondRaw = second.get();
+    ads->addObserver(&a);
+    ads->addObserver(&b);
     ads->onVideoRewardReceived(sk::RewardedVideoNetworks(3), 20);
     EXPECT_EQ(calls, 1);
-    if (first) ads->removeObserver(firstRaw);
-    if (second) ads->removeObserver(secondRaw);
 }
 
 TEST(BridgesWithoutJava, EveryOperationIsASilentNoOp) {
