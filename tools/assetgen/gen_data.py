@@ -108,10 +108,12 @@ LEVELS = [
         (200, "zombie2", R, COIN), (600, "zombie", R, NO), (650, "zombie", R, NO),
         (1000, "zombie2", R, COIN), (1050, "dog", L, NO), (1500, "fat", R, HEALTH),
         (1550, "zombie4", R, COIN), (2000, "cat", L, NO), (2050, "cat", R, NO),
+        (2100, "zombie4", R, NO),
         (2500, "zombie2", R, COIN), (2550, "zombie", L, NO), (3000, "fat", R, NO),
         (3050, "dog", L, HEALTH), (3500, "zombie2", R, COIN), (3550, "zombie4", R, NO),
         (4000, "zombie", R, NO), (4050, "zombie", R, NO), (4100, "zombie2", L, COIN),
-        (4600, "fat", R, NO), (4650, "dog", R, HEALTH), (5100, "zombie4", R, COIN),
+        (4600, "fat", R, NO), (4650, "dog", R, HEALTH), (4700, "zombie2", L, NO),
+        (5100, "zombie4", R, COIN),
         (5150, "zombie2", R, NO), (5500, "cat", L, NO), (5550, "fat", R, NO),
     ]),
     (3, 6400, [

@@ -1020,7 +1020,7 @@ def z3_bg(out):
 
 def z3_road_details(ctx, rng):
     # Concrete slabs with seams, a pair of crane rails and a hazard stripe at the near edge.
-    for x in range(0, ROAD_W, 128):
+    for x in range(64, ROAD_W, 128):
         ctx.new_path()
         ctx.move_to(x, 10)
         ctx.line_to(x, ROAD_H - 14)
