@@ -129,7 +129,9 @@ std::string FileUtils::getWritablePath() {
     chosen = withSlash(chosen);
     if (chosen == _writablePath) return _writablePath;
     if (!createDirectory(chosen)) {
-        log("files: cannot create the data folder %s: %s", chosen.c_str(), std::strerror(errno));
+        if (chosen == _failedWritable) return std::string();
+        _failedWritable = chosen;
+        log("FileUtils: cannot create the data folder %s: %s", chosen.c_str(), std::strerror(errno));
         return std::string();
     }
     _writablePath = chosen;
@@ -139,12 +141,14 @@ std::string FileUtils::getWritablePath() {
 void FileUtils::setWritablePath(const std::string& path) {
     _writableOverride = path;
     _writablePath.clear();
+    _failedWritable.clear();
 }
 
 void FileUtils::reset() {
     _searchPaths.clear();
     _writableOverride.clear();
     _writablePath.clear();
+    _failedWritable.clear();
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ public:
 
     // A per-user folder for saved data, ending with '/', created on first call:
     // $GRAVEL_HAVOC_DATA_DIR if set, else $XDG_DATA_HOME/gravel-havoc/, else
-    // ~/.local/share/gravel-havoc/. "" (and one log line) when it cannot be created.
+    // ~/.local/share/gravel-havoc/. "" when it cannot be created (logged once).
     std::string getWritablePath();
     // Overrides the folder (tests); "" returns to the environment's choice.
     void setWritablePath(const std::string& path);
@@ -47,6 +47,7 @@ private:
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
     std::string _writableOverride;
+    std::string _failedWritable;  // reported once
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
-        if (_failed.insert(path).second) log("texture: picture not found: %s", path.c_str());
+        if (_failed.insert(path).second) log("TextureCache: picture not found: %s", path.c_str());
         return nullptr;
     }
     auto it = _textures.find(full);
@@ -23,13 +23,13 @@ Texture* TextureCache::addImage(const std::string& path) {
     std::string error;
     if (!ImageDecoder::decodeFile(full, w, h, pixels, error)) {
         if (_failed.insert(full).second) {
-            log("texture: cannot decode %s: %s", full.c_str(), error.c_str());
+            log("TextureCache: cannot decode %s: %s", full.c_str(), error.c_str());
         }
         return nullptr;
     }
     Texture* t = Texture::createWithPixels(w, h, pixels.data());
     if (!t) {
-        if (_failed.insert(full).second) log("texture: empty picture %s", full.c_str());
+        if (_failed.insert(full).second) log("TextureCache: empty picture %s", full.c_str());
         return nullptr;
     }
     t->setPath(full);

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/FontRasterizer.h"
 #include "engine/scene/Director.h"
 
 namespace ghtest {
@@ -106,6 +107,7 @@ Harness::~Harness() {
     _view.reset();
     engine::AutoreleasePool::getInstance()->clear();
     engine::FileUtils::getInstance()->reset();
+    engine::FontRasterizer::closeAll();
     ::unsetenv("GRAVEL_HAVOC_DATA_DIR");
     engine::setLogSink(nullptr);
     removeTree(_writable);

@@ -31,7 +31,7 @@ void NullRenderer::endFrame() {
 }
 
 bool NullRenderer::saveScreenshot(const std::string& path) {
-    log("renderer: the headless renderer has no pixels; no screenshot written to %s",
+    log("NullRenderer: the headless renderer has no pixels; no screenshot written to %s",
         path.c_str());
     return false;
 }

@@ -13,9 +13,10 @@ namespace engine {
 
 namespace {
 
+// Never destroyed: fonts may still be in use while static objects are torn down at exit.
 std::map<std::pair<std::string, int>, TTF_Font*>& fonts() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> cache;
-    return cache;
+    static auto* cache = new std::map<std::pair<std::string, int>, TTF_Font*>();
+    return *cache;
 }
 
 TTF_Font* openFont(const std::string& path, int size, std::string& error) {
