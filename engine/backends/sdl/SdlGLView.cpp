@@ -101,13 +101,24 @@ bool SdlGLView::open(const std::string& title, const Options& options) {
     if (!_headless) {
         if (initVideo(nullptr)) {
             _videoInitialised = true;
-            applyGLAttributes();
-            _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
-            if (!_window) {
-                log("view: cannot open a window (%s); drawing off-screen", SDL_GetError());
+            // Without a display SDL quietly settles for its off-screen driver: say so, and
+            // take it as the off-screen surface.
+            const char* driver = SDL_GetCurrentVideoDriver();
+            const bool offscreen = driver && (std::strcmp(driver, "offscreen") == 0 ||
+                                              std::strcmp(driver, "dummy") == 0);
+            if (offscreen) {
                 SDL_QuitSubSystem(SDL_INIT_VIDEO);
                 _videoInitialised = false;
+                log("view: no display; drawing off-screen");
+            } else {
+                applyGLAttributes();
+                _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+                if (!_window) {
+                    log("view: cannot open a window (%s); drawing off-screen", SDL_GetError());
+                    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+                    _videoInitialised = false;
+                }
             }
         } else {
             log("view: no display (%s); drawing off-screen", SDL_GetError());
