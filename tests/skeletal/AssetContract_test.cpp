@@ -258,4 +258,14 @@ TEST_F(AssetContract, CharactersStandOnTheirFeetAtTheirSize) {
     }
 }
 
+// The dogs and cats are the only characters drawn facing left (the game mirrors them once).
+TEST_F(AssetContract, CatSkeletonFacesLeft) {
+    auto data = load("cat");
+    if (!data) return;
+    skeletal::Skeleton skeleton(data);
+    int head = data->findBone("head");
+    ASSERT_GE(head, 0) << "cat has no head bone to tell its facing by";
+    EXPECT_LT(skeleton.getBones()[head].worldX, 0.0f);
+}
+
 }  // namespace
