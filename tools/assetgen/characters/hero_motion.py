@@ -55,9 +55,9 @@ def animations(fig):
     A["attack1_b"] = build(fig, [
         (0.0, g(), "io"),
         (0.1, g(armR=(22, 154, 20), r_chest=2, t_hips=(-2, -8)), "io"),
-        (0.22, g(armR=(84, 160, 0), r_chest=-12, r_waist=-6, t_hips=(6, -8), legL=(-18, 14, 0),
+        (0.22, g(armR=(130, 168, 0), r_chest=-12, r_waist=-6, t_hips=(6, -8), legL=(-18, 14, 0),
                  armL=(18, 168, 10)), "out3"),
-        (0.29, g(armR=(82, 159, 0), r_chest=-11, r_waist=-6, t_hips=(5, -8)), "io"),
+        (0.29, g(armR=(128, 166, 0), r_chest=-11, r_waist=-6, t_hips=(5, -8)), "io"),
         (0.4, g(), "io"),
     ], duration=0.4, events=[(0.22, "attack1_hit"), (0.4, "attack1_end")])
 
@@ -65,9 +65,9 @@ def animations(fig):
     A["attack2_b"] = build(fig, [
         (0.0, g(), "io"),
         (0.11, g(armL=(6, 160, 20), r_chest=5, r_waist=3, t_hips=(-4, -8), armR=(26, 160, 10)), "io"),
-        (0.24, g(armL=(88, 164, 0), r_chest=-16, r_waist=-8, r_hips=-6, t_hips=(9, -9),
+        (0.24, g(armL=(134, 172, 0), r_chest=-16, r_waist=-8, r_hips=-6, t_hips=(9, -9),
                  armR=(16, 150, 20), legL=(-15, 14, -10)), "out3"),
-        (0.31, g(armL=(86, 163, 0), r_chest=-15, r_waist=-8, r_hips=-5, t_hips=(8, -9), armR=(16, 150, 20)),
+        (0.31, g(armL=(132, 170, 0), r_chest=-15, r_waist=-8, r_hips=-5, t_hips=(8, -9), armR=(16, 150, 20)),
          "io"),
         (0.42, g(), "io"),
     ], duration=0.42, events=[(0.24, "attack2_hit"), (0.42, "attack2_end")])
@@ -98,12 +98,13 @@ def animations(fig):
     # power punch: a deep wind-up and a lunge through the target
     A["attack5_b"] = build(fig, [
         (0.0, g(), "io"),
-        (0.2, g(armR=(-26, 150, 30), r_chest=14, r_waist=8, r_hips=4, t_hips=(-10, -16), r_head=-6,
+        (0.1, g(armR=(-26, 150, 20), r_chest=4, r_waist=2, t_hips=(-6, -12), r_head=2, armL=(26, 166, 10)), "io"),
+        (0.2, g(armR=(-50, 150, 20), r_chest=6, r_waist=4, r_hips=2, t_hips=(-10, -18), r_head=4,
                 armL=(30, 168, 0), legR=(24, 14, 0), legL=(-20, 14, 0)), "io"),
-        (0.32, g(armR=(102, 150, 0), r_chest=-22, r_waist=-10, r_hips=-6, t_hips=(18, -12), r_head=14,
-                 armL=(0, 160, 20), legR=(34, 14, 0), legL=(-22, 14, -25)), "out3"),
-        (0.42, g(armR=(100, 150, 0), r_chest=-20, r_waist=-9, r_hips=-6, t_hips=(17, -12), r_head=14,
-                 armL=(0, 160, 20), legR=(34, 14, 0), legL=(-22, 14, -25)), "io"),
+        (0.32, g(armR=(150, 168, 0), r_chest=-22, r_waist=-10, r_hips=-6, t_hips=(18, -12), r_head=16,
+                 armL=(44, 138, 30), legR=(36, 14, 0), legL=(-22, 14, -25)), "out3"),
+        (0.42, g(armR=(148, 166, 0), r_chest=-20, r_waist=-9, r_hips=-6, t_hips=(17, -12), r_head=15,
+                 armL=(44, 138, 30), legR=(36, 14, 0), legL=(-22, 14, -25)), "io"),
         (0.56, g(), "io"),
     ], duration=0.56, events=[(0.32, "attack5_hit"), (0.56, "attack5_end")])
 

@@ -72,6 +72,6 @@ def figure(rig):
     return Figure(rig, [
         Limb("legR", "thigh_r", "shin_r", "foot_r", +1, "world"),
         Limb("legL", "thigh_l", "shin_l", "foot_l", +1, "world"),
-        Limb("armR", "uarm_r", "farm_r", "hand_r", -1, "rel"),
-        Limb("armL", "uarm_l", "farm_l", "hand_l", -1, "rel"),
+        Limb("armR", "uarm_r", "farm_r", "hand_r", 0, "rel"),
+        Limb("armL", "uarm_l", "farm_l", "hand_l", 0, "rel"),
     ])

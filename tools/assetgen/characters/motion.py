@@ -65,7 +65,9 @@ class M:
 class Limb:
     def __init__(self, name, upper, lower, end, bend, end_mode):
         self.name, self.upper, self.lower, self.end = name, upper, lower, end
-        self.bend = bend          # +1 the middle joint points forward (knee), -1 back (elbow)
+        # +1 the middle joint bends towards the front (knee), -1 towards the back, 0 whichever
+        # keeps it lower (an elbow: down in a guard, behind for a cocked fist, forward overhead)
+        self.bend = bend
         self.end_mode = end_mode  # "world": end angle absolute; "rel": turn from the lower bone
 
 
@@ -121,7 +123,11 @@ class Figure:
         phi = math.degrees(math.atan2(dy, dx))
         cos_a = (a * a + dist * dist - b * b) / (2 * a * dist)
         A = math.degrees(math.acos(max(-1.0, min(1.0, cos_a))))
-        upper_world = phi + lb.bend * A
+        if lb.bend:
+            upper_world = phi + lb.bend * A
+        else:
+            lo_a, hi_a = phi - A, phi + A
+            upper_world = lo_a if math.sin(math.radians(lo_a)) <= math.sin(math.radians(hi_a)) else hi_a
         kx = ox + a * math.cos(math.radians(upper_world))
         ky = oy + a * math.sin(math.radians(upper_world))
         # aim the lower bone at the clamped target along the original direction
