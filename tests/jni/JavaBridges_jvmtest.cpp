@@ -247,6 +247,17 @@ TEST_F(JavaBridgesTest, AJavaExceptionIsClearedWithOneLineThatQuotesNoArgument) 
                                  sktest::env()->NewStringUTF("x")));
     EXPECT_FALSE(helper->canSendEmail());
     EXPECT_EQ(capture.take().size(), 1u);
+
+    // An exception some other native code left behind is cleared before the call is made.
+    JNIEnv* env = sktest::env();
+    jclass runtime = env->FindClass("java/lang/RuntimeException");
+    env->ThrowNew(runtime, "left behind");
+    env->DeleteLocalRef(runtime);
+    ads->showBanner(sk::BannerNetworks(2));
+    EXPECT_EQ(takeCalls(), "sharedShowBanner(2)");
+    const std::vector<std::string> left = capture.take();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_NE(left[0].find("java.lang.RuntimeException was left pending"), std::string::npos);
 }
 
 TEST_F(JavaBridgesTest, TheDesktopStandInPaysARewardFromItsOwnThread) {

@@ -45,7 +45,7 @@ JavaCall::JavaCall(const char* className, const char* methodName, const char* si
     _env = engine::JniHelper::getEnv();
     if (!_env) return;
     // Whatever an earlier caller left pending would make every call below invalid.
-    checkException();
+    checkException(true);
     if (_env->PushLocalFrame(kLocalFrame) != JNI_OK) {
         clearSilently(_env);
         _env = nullptr;
@@ -65,14 +65,20 @@ JavaCall::~JavaCall() {
     if (_env && _framePushed) _env->PopLocalFrame(nullptr);
 }
 
-bool JavaCall::checkException() {
+bool JavaCall::checkException(bool leftBefore) {
     if (!_env || !_env->ExceptionCheck()) return false;
     jthrowable exception = _env->ExceptionOccurred();
     _env->ExceptionClear();
     // The exception's message may quote arguments (keys among them), so only its class is told.
     const std::string name = exception ? exceptionClassName(_env, exception) : "an exception";
     if (exception) _env->DeleteLocalRef(exception);
-    engine::log("sk: Java method %s.%s threw %s; cleared", _className, _methodName, name.c_str());
+    if (leftBefore) {
+        engine::log("sk: %s was left pending before %s.%s; cleared", name.c_str(), _className,
+                    _methodName);
+    } else {
+        engine::log("sk: Java method %s.%s threw %s; cleared", _className, _methodName,
+                    name.c_str());
+    }
     return true;
 }
 

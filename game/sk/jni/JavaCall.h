@@ -54,8 +54,9 @@ public:
     static std::u16string toUtf16(const std::string& utf8);
 
 private:
-    // True when an exception was pending; it is logged and cleared.
-    bool checkException();
+    // True when an exception was pending; it is logged and cleared. leftBefore: it was there
+    // before this call began (someone else's).
+    bool checkException(bool leftBefore = false);
 
     JNIEnv* _env = nullptr;
     jclass _class = nullptr;

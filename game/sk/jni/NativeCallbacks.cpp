@@ -36,13 +36,13 @@ JNIEXPORT void JNICALL Java_com_vantorllc_skads_Ads_sharedOnDidDismissInterstiti
 JNIEXPORT void JNICALL Java_com_vantorllc_skads_Ads_sharedOnVideoRewardReceived(JNIEnv*, jclass,
                                                                                 jint network,
                                                                                 jint amount) {
-    // A negative count would wrap into billions of coins.
-    if (amount < 0) {
-        engine::log("Ads: reward of %d coins from network %d ignored", static_cast<int>(amount),
-                    static_cast<int>(network));
-        return;
-    }
     onMainThread([network, amount] {
+        // A negative count would wrap into billions of coins.
+        if (amount < 0) {
+            engine::log("Ads: reward of %d coins from network %d ignored", static_cast<int>(amount),
+                        static_cast<int>(network));
+            return;
+        }
         sk::Ads::shared()->onVideoRewardReceived(static_cast<sk::RewardedVideoNetworks>(network),
                                                  static_cast<unsigned int>(amount));
     });
