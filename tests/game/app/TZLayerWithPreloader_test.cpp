@@ -1,0 +1,137 @@
+#include "app/TZLayerWithPreloader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/TZAppSettings.h"
+#include "app/TZLoadingScreen.h"
+#include "engine/base/Types.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/TestHarness.h"
+
+namespace {
+
+// Counts realInit calls and notes how much frame time had passed at the first one.
+class ProbeLayer : public TZLayerWithPreloader {
+public:
+    static ProbeLayer* create() {
+        auto* layer = new ProbeLayer();
+        if (!layer->init()) {
+            delete layer;
+            return nullptr;
+        }
+        layer->autorelease();
+        return layer;
+    }
+    bool init() override {
+        if (!TZLayerWithPreloader::init()) return false;
+        scheduleUpdate();
+        return true;
+    }
+    void update(float dt) override { elapsed += dt; }
+    void realInit() override {
+        TZLayerWithPreloader::realInit();
+        if (++realInits == 1) elapsedAtRealInit = elapsed;
+    }
+
+    int realInits = 0;
+    double elapsed = 0;
+    double elapsedAtRealInit = -1;
+};
+
+class TZLayerWithPreloaderTest : public ghtest::EngineTest {
+protected:
+    ProbeLayer* run() {
+        auto* scene = engine::Scene::create();
+        auto* layer = ProbeLayer::create();
+        scene->addChild(layer);
+        engine::Director::getInstance()->runWithScene(scene);
+        return layer;
+    }
+};
+
+// The layer's clock starts on its first frame; realInit comes on the first frame by which a
+// full 0.1 s has passed since then, whatever the frame step.
+TEST_F(TZLayerWithPreloaderTest, RealInitRunsOnceAFullTenthOfASecondAfterInit) {
+    const struct {
+        float dt;
+        int framesBefore;  // frames after the first one that end before 0.1 s is complete
+    } cases[] = {{1.0f / 60.0f, 5}, {0.03f, 3}, {0.05f, 1}, {0.25f, 0}};
+    for (const auto& c : cases) {
+        ProbeLayer* layer = run();
+        EXPECT_EQ(layer->realInits, 0) << "init itself builds nothing";
+        step(1 + c.framesBefore, c.dt);
+        EXPECT_EQ(layer->realInits, 0) << "dt " << c.dt;
+        step(1, c.dt);
+        EXPECT_EQ(layer->realInits, 1) << "dt " << c.dt;
+        EXPECT_GE(layer->elapsedAtRealInit - c.dt, 0.1 - 1e-6) << "dt " << c.dt;
+        step(120, c.dt);
+        EXPECT_EQ(layer->realInits, 1) << "dt " << c.dt;
+        engine::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(TZLayerWithPreloaderTest, TheLoadingScreenCoversTheLayerUntilRemoved) {
+    ProbeLayer* layer = run();
+    ASSERT_NE(layer->loadingScreen, nullptr);
+    EXPECT_EQ(layer->loadingScreen->getParent(), layer);
+    EXPECT_EQ(layer->loadingScreen->getLocalZOrder(), TZLayerWithPreloader::kLoadingScreenZOrder);
+    layer->removeLoadingScreen();
+    EXPECT_EQ(layer->loadingScreen, nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    layer->removeLoadingScreen();  // harmless when already gone
+}
+
+TEST_F(TZLayerWithPreloaderTest, RealInitDropsTexturesNothingUses) {
+    auto* cache = engine::Director::getInstance()->getTextureCache();
+    ASSERT_NE(cache->addImage("textures/pixel.png"), nullptr);
+    const size_t before = cache->size();
+    ProbeLayer* layer = run();  // its loading screen holds the pixel picture
+    ASSERT_NE(cache->addImage("textures/levels/1/bg.png"), nullptr);
+    step(8);
+    ASSERT_EQ(layer->realInits, 1);
+    EXPECT_EQ(cache->size(), before);
+    EXPECT_NE(cache->getTextureForKey("textures/pixel.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("textures/levels/1/bg.png"), nullptr);
+}
+
+TEST_F(TZLayerWithPreloaderTest, LoadingPictureIsABlackScreenWithACentredWhiteLabel) {
+    for (const engine::Size& frame : {engine::Size(1280, 720), engine::Size(800, 1200)}) {
+        harness().view()->setFrameSize(frame);
+        TZLoadingScreen* screen = TZLoadingScreen::create();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->getChildrenCount(), 2u);
+        auto* cover = dynamic_cast<engine::Sprite*>(screen->getChildren().at(0));
+        auto* label = dynamic_cast<engine::Label*>(screen->getChildren().at(1));
+        ASSERT_NE(cover, nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(cover->getColor(), engine::Color3B::BLACK);
+        const engine::Rect box = cover->getBoundingBox();
+        EXPECT_NEAR(box.getMinX(), 0, 0.01);
+        EXPECT_NEAR(box.getMinY(), 0, 0.01);
+        EXPECT_NEAR(box.getMaxX(), frame.width, 0.01);
+        EXPECT_NEAR(box.getMaxY(), frame.height, 0.01);
+        EXPECT_EQ(label->getString(), "Loading...");
+        EXPECT_EQ(label->getFontFile(), TZAppSettings::instance()->fontName);
+        EXPECT_EQ(label->getTTFSize(), 32.0f);
+        EXPECT_EQ(label->getColor(), engine::Color3B::WHITE);
+        EXPECT_EQ(label->getPosition(), engine::Vec2(frame.width / 2, frame.height / 2));
+    }
+}
+
+TEST_F(TZLayerWithPreloaderTest, AMissingCoverPictureStillLeavesTheLabelCentred) {
+    engine::FileUtils::getInstance()->setSearchPaths({harness().writablePath()});
+    TZLoadingScreen* screen = TZLoadingScreen::create();
+    ASSERT_NE(screen, nullptr);
+    auto* label = dynamic_cast<engine::Label*>(screen->getChildren().at(1));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getPosition(), engine::Vec2(640, 360));
+}
+
+}  // namespace
