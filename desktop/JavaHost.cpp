@@ -37,6 +37,9 @@ JavaHost::Options JavaHost::defaultOptions() {
 #if defined(ENGINE_HAS_JNI)
     options.libraryPath = folderOf(sk::nativeLibraryPath());
 #endif
+    // The Java side is a few small classes: a small heap, one collector thread and the quick
+    // compiler keep the VM light beside the game.
+    options.extraOptions = {"-Xmx64m", "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1"};
     return options;
 }
 
