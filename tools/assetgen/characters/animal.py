@@ -367,10 +367,10 @@ def animations(fig):
     A["death2"] = build(fig, [
         (0.0, g(), "io"),
         (0.08, g(t_hips=(-6, 4), r_chest=10, r_head=24, **tail(30, 20, 10)), "out"),
-        (0.3, g(t_root=(-34, 50), r_root=100, r_head=20, **legs_up, **tail(40, 20, 10)), "out"),
-        (0.52, g(t_root=(-60, 88), r_root=180, r_head=10, **legs_up, **tail(20, 10, 0)), "in"),
-        (0.62, g(t_root=(-62, 96), r_root=184, r_head=4, **legs_up, **tail(10, 0, 0)), "out"),
-        (0.76, g(t_root=(-62, 90), r_root=180, r_head=0, **legs_up, **tail(0, 0, 0)), "io"),
-        (1.0, g(t_root=(-62, 90), r_root=180, r_head=0, **legs_up, **tail(0, 0, 0)), "io"),
+        (0.3, g(t_root=(-34, 56), r_root=100, r_head=20, r_neck=-20, **legs_up, **tail(40, 20, 10)), "out"),
+        (0.52, g(t_root=(-60, 62), r_root=180, r_neck=-45, r_head=-10, **legs_up, **tail(20, 10, 0)), "in"),
+        (0.62, g(t_root=(-62, 70), r_root=184, r_neck=-45, r_head=-14, **legs_up, **tail(10, 0, 0)), "out"),
+        (0.76, g(t_root=(-62, 63), r_root=180, r_neck=-45, r_head=-10, **legs_up, **tail(-10, -10, 0)), "io"),
+        (1.0, g(t_root=(-62, 63), r_root=180, r_neck=-45, r_head=-10, **legs_up, **tail(-10, -10, 0)), "io"),
     ], duration=1.0, events=[(1.0, "death2_end")])
     return A

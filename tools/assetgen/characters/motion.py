@@ -204,9 +204,11 @@ def _simplify(keys, tol):
     return out
 
 
-def build(fig, keys, duration=None, events=(), mirror=False, base=None):
+def build(fig, keys, duration=None, events=(), base=None):
     """keys: [(time, pose, ease)]; the first key's ease is ignored. Poses are
-    partial: anything a key leaves out takes the value of `base`, else setup."""
+    partial: anything a key leaves out takes the value of `base`, else setup.
+    A mirrored rig gets mirrored timelines: turns and sideways moves change sign."""
+    mirror = fig.rig.mirror
     base = base or {}
     allk = set(base)
     for _, p, _ in keys:
