@@ -11,7 +11,8 @@ namespace engine {
 struct ActionManager::Entry {
     RefPtr<Action> action;
     Node* target = nullptr;  // not retained: a dying node removes its actions
-    bool started = false;
+    // Run after this frame's time advanced: its first step adds no time.
+    bool fresh = true;
     bool dead = false;
 };
 
@@ -113,6 +114,10 @@ void ActionManager::compact() {
     if (_needsCompact && !_updating) compact();
 }
 
+void ActionManager::beginFrame() {
+    for (auto& e : _entries) e->fresh = false;
+}
+
 void ActionManager::update(float dt) {
     bool outer = !_updating;
     _updating = true;
@@ -122,8 +127,8 @@ void ActionManager::update(float dt) {
         if (e->dead || !e->target->isRunning()) continue;
         RefPtr<Action> action(e->action);
         RefPtr<Node> target(e->target);
-        float step = e->started ? dt : 0.0f;
-        e->started = true;
+        float step = e->fresh ? 0.0f : dt;
+        e->fresh = false;
         action->step(step);
         if (!e->dead && action->isDone()) {
             e->dead = true;

@@ -9,9 +9,12 @@ class Action;
 class Node;
 
 // Steps every running action once per frame, in the order they were started. An action of a
-// node that is not running waits (its time does not advance). The first frame that sees an
-// action starts its clock and adds no time; it then advances by each frame's dt. Action and
-// target are kept alive while the action steps, so an action may remove or release its own node.
+// node that is not running waits (its time does not advance). An action's clock starts when it
+// is run: one run between frames (in init, a touch, an event) advances by the whole dt of the
+// next frame; one run during a frame before the actions are stepped (an update, a timer) adds
+// nothing that frame. So DelayTime(0.1) run from init fires on the 6th frame of 1/60 s, the frame
+// whose update sees 0.1 s in total. Action and target are kept alive while the action steps, so
+// an action may remove or release its own node.
 class ActionManager {
 public:
     ActionManager();
@@ -27,6 +30,8 @@ public:
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void removeAllActions();
 
+    // Called at the very start of each frame, when the frame's time advances.
+    void beginFrame();
     void update(float dt);
 
 private:

@@ -77,7 +77,9 @@ void Button::onExit() {
     Node::onExit();
 }
 
-void Button::setSwallowTouches(bool swallow) { _listener->setSwallowTouches(swallow); }
+void Button::setSwallowTouches(bool swallow) {
+    _listener->setSwallowTouches(swallow);
+}
 
 bool Button::hitTest(Touch* touch) const {
     Vec2 local = convertToNodeSpace(touch->getLocation());

@@ -51,15 +51,23 @@ bool Director::isInTransition() const {
     return dynamic_cast<TransitionFade*>(_runningScene.get()) != nullptr;
 }
 
-Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size::ZERO; }
-Size Director::getWinSize() const { return _view ? _view->getFrameSize() : Size::ZERO; }
-Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2(); }
+Size Director::getVisibleSize() const {
+    return _view ? _view->getVisibleSize() : Size::ZERO;
+}
+Size Director::getWinSize() const {
+    return _view ? _view->getFrameSize() : Size::ZERO;
+}
+Vec2 Director::getVisibleOrigin() const {
+    return _view ? _view->getVisibleOrigin() : Vec2();
+}
 
 void Director::setAnimationInterval(double interval) {
     if (interval > 0) _animationInterval = interval;
 }
 
-void Director::setOpenGLView(GLView* view) { _view = view; }
+void Director::setOpenGLView(GLView* view) {
+    _view = view;
+}
 
 int Director::getDrawCallsLastFrame() const {
     Renderer* r = _view ? _view->getRenderer() : nullptr;
@@ -136,6 +144,9 @@ void Director::drawScene() {
 
 void Director::mainLoop(float dt) {
     if (dt < 0) dt = 0;
+    // The frame's time advances now: what is scheduled from here on counts from this moment.
+    _scheduler->beginFrame();
+    _actionManager->beginFrame();
     runMainThreadQueue();
     switchScene();
     if (!_paused && !_ended) {

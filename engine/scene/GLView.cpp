@@ -9,7 +9,11 @@ GLContextAttrs& attrsStore() {
 }
 }  // namespace
 
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { attrsStore() = attrs; }
-GLContextAttrs GLView::getGLContextAttrs() { return attrsStore(); }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    attrsStore() = attrs;
+}
+GLContextAttrs GLView::getGLContextAttrs() {
+    return attrsStore();
+}
 
 }  // namespace engine

@@ -46,7 +46,9 @@ void Label::setString(const std::string& text) {
     rasterize();
 }
 
-void Label::setTextColor(const Color4B& color) { _textColor = color; }
+void Label::setTextColor(const Color4B& color) {
+    _textColor = color;
+}
 
 void Label::setTTFSize(float size) {
     if (size == _fontSize) return;

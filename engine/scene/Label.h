@@ -13,7 +13,8 @@ namespace engine {
 // (or the given dimensions). Lines break at '\n' (and at the dimensions' width when it is set);
 // with TextHAlignment::CENTER each line is centred. Opacity cascades to children.
 // The text is rasterised when created and again only when the string, size, wrap width or
-// alignment change, so the content size is always current; colour is applied while drawing. A missing font: one log line, the label is empty with size zero.
+// alignment change, so the content size is always current; colour is applied while drawing. A
+// missing font: one log line, the label is empty with size zero.
 class Label : public Node {
 public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile,
@@ -21,8 +22,7 @@ public:
                                 TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                     const Size& dimensions, TextHAlignment hAlignment,
-                     TextVAlignment vAlignment);
+                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-Menu::Menu() { setCascadeOpacityEnabled(true); }
+Menu::Menu() {
+    setCascadeOpacityEnabled(true);
+}
 
-Menu* Menu::create() { return createWithList({}); }
+Menu* Menu::create() {
+    return createWithList({});
+}
 
 Menu* Menu::createWithArray(const Vector<MenuItem*>& items) {
     auto* m = new Menu();
@@ -59,7 +63,8 @@ void Menu::onExit() {
         _selectedItem.reset();
     }
     _trackedTouch = -1;
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
+    if (_listener)
+        Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
     Layer::onExit();
 }
 
@@ -136,7 +141,9 @@ void Menu::onTouchCancelled(Touch* touch) {
     _selectedItem.reset();
 }
 
-void Menu::alignItemsVertically() { alignItemsVerticallyWithPadding(5.0f); }
+void Menu::alignItemsVertically() {
+    alignItemsVerticallyWithPadding(5.0f);
+}
 
 void Menu::alignItemsVerticallyWithPadding(float padding) {
     float height = -padding;
@@ -149,7 +156,9 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
     }
 }
 
-void Menu::alignItemsHorizontally() { alignItemsHorizontallyWithPadding(5.0f); }
+void Menu::alignItemsHorizontally() {
+    alignItemsHorizontallyWithPadding(5.0f);
+}
 
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
     float width = -padding;

@@ -22,7 +22,9 @@ bool MenuItem::initWithCallback(Callback callback) {
     return true;
 }
 
-void MenuItem::setEnabled(bool enabled) { _enabled = enabled; }
+void MenuItem::setEnabled(bool enabled) {
+    _enabled = enabled;
+}
 
 void MenuItem::activate() {
     if (!_enabled || !_callback) return;
@@ -31,7 +33,11 @@ void MenuItem::activate() {
     cb(this);
 }
 
-void MenuItem::selected() { _selected = true; }
-void MenuItem::unselected() { _selected = false; }
+void MenuItem::selected() {
+    _selected = true;
+}
+void MenuItem::unselected() {
+    _selected = false;
+}
 
 }  // namespace engine

@@ -4,13 +4,12 @@
 
 namespace engine {
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile,
-                                     const std::string& selectedFile, Callback callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
+                                     Callback callback) {
     return create(normalFile, selectedFile, "", std::move(callback));
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile,
-                                     const std::string& selectedFile,
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, Callback callback) {
     auto* item = new MenuItemImage();
     item->initWithFiles(normalFile, selectedFile, disabledFile, std::move(callback));

@@ -40,8 +40,12 @@ void MenuItemSprite::setNormalImage(Node* image) {
     setContentSize(_normal ? _normal->getContentSize() : Size::ZERO);
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(_selectedImage, image); }
-void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(_disabled, image); }
+void MenuItemSprite::setSelectedImage(Node* image) {
+    replaceImage(_selectedImage, image);
+}
+void MenuItemSprite::setDisabledImage(Node* image) {
+    replaceImage(_disabled, image);
+}
 
 void MenuItemSprite::updateLook() {
     Node* shown = _normal;

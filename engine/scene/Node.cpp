@@ -40,7 +40,9 @@ Node* Node::create() {
     return n;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     Director* director = Director::getInstance();
@@ -52,7 +54,9 @@ Node::~Node() {
 
 // ---- tree ----
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->_localZOrder : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) return;
@@ -108,7 +112,9 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (Node* c = getChildByName(name)) removeChild(c, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Exit callbacks may add or remove children; work on a copy.
@@ -118,7 +124,9 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     }
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (_parent) _parent->removeChild(this, cleanup);
@@ -161,31 +169,45 @@ void Node::setLocalZOrder(int z) {
 
 // ---- geometry ----
 
-void Node::setPosition(const Vec2& position) { _position = position; }
+void Node::setPosition(const Vec2& position) {
+    _position = position;
+}
 
 void Node::getPosition(float* x, float* y) const {
     if (x) *x = _position.x;
     if (y) *y = _position.y;
 }
 
-void Node::setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    _anchorPoint = anchor;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return Vec2(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
 }
 
-void Node::setContentSize(const Size& size) { _contentSize = size; }
+void Node::setContentSize(const Size& size) {
+    _contentSize = size;
+}
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     _scaleX = scaleX;
     _scaleY = scaleY;
 }
 
-void Node::setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
-void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
-void Node::setRotation(float degrees) { _rotation = degrees; }
+void Node::setScaleX(float scaleX) {
+    setScale(scaleX, _scaleY);
+}
+void Node::setScaleY(float scaleY) {
+    setScale(_scaleX, scaleY);
+}
+void Node::setRotation(float degrees) {
+    _rotation = degrees;
+}
 
 AffineTransform Node::getNodeToParentTransform() const {
     Vec2 anchor = getAnchorPointInPoints();
@@ -205,7 +227,9 @@ AffineTransform Node::getNodeToParentTransform() const {
     return AffineTransform(a, b, c, d, tx, ty);
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().inverse();
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
@@ -213,7 +237,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getWorldToNodeTransform().apply(worldPoint);
@@ -237,8 +263,12 @@ Rect Node::getBoundingBox() const {
 
 // ---- look ----
 
-void Node::setVisible(bool visible) { _visible = visible; }
-void Node::setOpacity(uint8_t opacity) { _opacity = opacity; }
+void Node::setVisible(bool visible) {
+    _visible = visible;
+}
+void Node::setOpacity(uint8_t opacity) {
+    _opacity = opacity;
+}
 
 uint8_t Node::getDisplayedOpacity() const {
     uint8_t o = _opacity;
@@ -248,7 +278,9 @@ uint8_t Node::getDisplayedOpacity() const {
     return o;
 }
 
-void Node::setColor(const Color3B& color) { _color = color; }
+void Node::setColor(const Color3B& color) {
+    _color = color;
+}
 
 Color3B Node::getDisplayedColor() const {
     Color3B c = _color;

@@ -148,7 +148,7 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt);
     // fn(elapsed) every interval seconds (every frame when 0) while running. A key already used
-    // by this node replaces that schedule. Time starts on the first frame after scheduling.
+    // by this node replaces that schedule. Time counts from the call (see ActionManager).
     void schedule(std::function<void(float)> fn, float interval, const std::string& key);
     // Every frame.
     void schedule(std::function<void(float)> fn, const std::string& key);

@@ -21,7 +21,7 @@ struct Scheduler::Timer {
     double delay = 0;
     unsigned repeatsLeft = 0;  // after the next call
     double elapsed = 0;
-    bool started = false;
+    bool fresh = true;  // made after this frame's time advanced
     bool delayDone = false;
     bool dead = false;
 };
@@ -127,6 +127,10 @@ void Scheduler::compact() {
     if (_needsCompact && !_updating) compact();
 }
 
+void Scheduler::beginFrame() {
+    for (auto& t : _timers) t->fresh = false;
+}
+
 void Scheduler::update(float rawDt) {
     const double dt = static_cast<double>(rawDt) * _timeScale;
     const float fdt = static_cast<float>(dt);
@@ -146,11 +150,8 @@ void Scheduler::update(float rawDt) {
         Timer* t = _timers[i].get();
         if (t->dead) continue;
         if (t->target && !t->target->isRunning()) continue;
-        if (!t->started) {
-            t->started = true;  // the first frame starts the clock
-        } else {
-            t->elapsed += dt;
-        }
+        if (!t->fresh) t->elapsed += dt;
+        t->fresh = false;
         double due = t->delayDone ? t->interval : t->delay;
         if (t->elapsed + kActionTimeEpsilon < due) continue;
         // Keep the remainder so a repeating timer does not drift; never catch up more than a

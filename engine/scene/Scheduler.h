@@ -12,8 +12,8 @@ class Node;
 // Per-frame callbacks and timers. Entries that belong to a node run only while the node is
 // running; entries without a node always run. Each frame runs the update entries (in the order
 // they were added) and then the timers. Entries added during a frame start on the next one;
-// entries removed during a frame never run again, even later in the same frame. Time of a new
-// timer starts on the first frame it sees.
+// entries removed during a frame never run again, even later in the same frame. A timer's clock
+// starts when it is scheduled, counted in frame time as for actions (see ActionManager).
 class Scheduler {
 public:
     Scheduler();
@@ -40,6 +40,8 @@ public:
     void setTimeScale(float scale) { _timeScale = scale; }
     float getTimeScale() const { return _timeScale; }
 
+    // Called at the very start of each frame, when the frame's time advances.
+    void beginFrame();
     void update(float dt);
 
 private:

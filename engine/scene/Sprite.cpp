@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 Sprite* Sprite::create() {
     auto* s = new Sprite();
@@ -46,7 +48,9 @@ Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
     return s;
 }
 
-bool Sprite::init() { return initWithTexture(nullptr, Rect::ZERO); }
+bool Sprite::init() {
+    return initWithTexture(nullptr, Rect::ZERO);
+}
 
 bool Sprite::initWithFile(const std::string& file) {
     Texture* t = Director::getInstance()->getTextureCache()->addImage(file);

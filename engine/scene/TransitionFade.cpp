@@ -37,7 +37,7 @@ void TransitionFade::onEnter() {
 void TransitionFade::advance(float dt) {
     if (_finished) return;
     if (!_started) {
-        _started = true;  // the first frame of the fade adds no time, like actions
+        _started = true;  // the fade began after this frame's time advanced
     } else {
         _elapsed += dt;
     }

@@ -81,28 +81,35 @@ class ActionTimingTest : public EngineTest, public ::testing::WithParamInterface
 
 }  // namespace
 
-// The frame that starts an action adds no time; the end comes after duration/dt more frames.
+// An action run between frames ends on frame duration/dt, exactly on its end state; one run
+// from inside a frame's update starts counting after that frame.
 TEST_P(ActionTimingTest, EveryActionEndsExactlyOnItsLastFrame) {
     const float dt = GetParam();
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
-    for (const auto& c : actionCases()) {
-        SCOPED_TRACE(c.name);
-        Node* n = Node::create();
-        n->setPosition(kStart);
-        scene->addChild(n);
-        c.setUp(n);
-        n->runAction(c.make());
-        step(1, dt);  // starts the clock
-        const int frames = static_cast<int>(std::lround(c.duration / dt));
-        step(frames - 1, dt);
-        EXPECT_EQ(n->getNumberOfRunningActions(), 1u) << "ended early";
-        step(1, dt);
-        EXPECT_EQ(n->getNumberOfRunningActions(), 0u) << "not ended on time";
-        c.expectEnd(n);
-        step(3, dt);  // nothing moves after the end
-        c.expectEnd(n);
-        n->removeFromParent();
+    for (bool fromUpdate : {false, true}) {
+        for (const auto& c : actionCases()) {
+            SCOPED_TRACE(testing::Message() << c.name << (fromUpdate ? " run from update" : ""));
+            Node* n = Node::create();
+            n->setPosition(kStart);
+            scene->addChild(n);
+            c.setUp(n);
+            if (fromUpdate) {
+                n->scheduleOnce([n, &c](float) { n->runAction(c.make()); }, 0, "run");
+                step(1, dt);
+            } else {
+                n->runAction(c.make());
+            }
+            const int frames = static_cast<int>(std::lround(c.duration / dt));
+            step(frames - 1, dt);
+            EXPECT_EQ(n->getNumberOfRunningActions(), 1u) << "ended early";
+            step(1, dt);
+            EXPECT_EQ(n->getNumberOfRunningActions(), 0u) << "not ended on time";
+            c.expectEnd(n);
+            step(3, dt);  // nothing moves after the end
+            c.expectEnd(n);
+            n->removeFromParent();
+        }
     }
 }
 
@@ -116,12 +123,12 @@ TEST_F(EngineTest, DelayThenCallFiresOnTheFirstFrameTheDelayHasElapsed) {
     Director::getInstance()->runWithScene(scene);
     struct Case {
         float delay, dt;
-        int frame;  // frames after the starting one
+        int frame;  // 1 is the first frame after the call
     } cases[] = {{0.1f, 1.0f / 60, 6},
                  {0.1f, 1.0f / 30, 3},
                  {0.3f, 0.1f, 3},
                  {0.1f, 0.03f, 4},
-                 {0.0f, 1.0f / 60, 0}};
+                 {0.0f, 1.0f / 60, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "delay " << c.delay << " dt " << c.dt);
         int firedAt = -1;
@@ -133,9 +140,18 @@ TEST_F(EngineTest, DelayThenCallFiresOnTheFirstFrameTheDelayHasElapsed) {
         // A timer with the same delay fires on the same frame.
         int timerAt = -1;
         n->scheduleOnce([&](float) { timerAt = frame; }, c.delay, "same");
-        for (frame = 0; frame <= c.frame + 3; ++frame) step(1, c.dt);
+        // And so does the node's own clock: its updates have summed the delay by then.
+        double updateClock = 0;
+        double clockAtFire = -1;
+        n->schedule([&](float elapsed) { updateClock += elapsed; }, "clock");
+        n->runAction(Sequence::create(DelayTime::create(c.delay),
+                                      CallFunc::create([&] { clockAtFire = updateClock; }),
+                                      nullptr));
+        for (frame = 1; frame <= c.frame + 3; ++frame) step(1, c.dt);
         EXPECT_EQ(firedAt, c.frame);
         EXPECT_EQ(timerAt, c.frame);
+        EXPECT_NEAR(clockAtFire, c.frame * static_cast<double>(c.dt), 1e-6);
+        EXPECT_GE(clockAtFire + 1e-5, c.delay);
         n->removeFromParent();
     }
 }
