@@ -67,6 +67,7 @@ void SWLevelUp::init(unsigned int count) {
 }
 
 void SWLevelUp::forceOpenAllLevels() {
+    Service::Batch oneWrite(Service::shared());
     for (unsigned int i = 0; i < levelCount; ++i) {
         if (Service::World* level = levelAt(i)) Service::shared().forceOpen(level->gate);
     }

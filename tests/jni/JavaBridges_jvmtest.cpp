@@ -7,6 +7,7 @@
 
 #include "JvmFixture.h"
 #include "SkTestSupport.h"
+#include "app/GameMetadata.h"
 #include "sk/Ads.h"
 #include "sk/Helper.h"
 
@@ -271,6 +272,37 @@ TEST_F(JavaBridgesTest, TheDesktopStandInPaysARewardFromItsOwnThread) {
     EXPECT_EQ(observer.rewards, (std::vector<std::pair<int, unsigned int>>{{3, 25}}));
     EXPECT_EQ(observer.threads, std::vector<std::thread::id>{mainThread});
     ads->removeObserver(&observer);
+}
+
+TEST_F(JavaBridgesTest, StartUpHandsTheConfiguredKeysToJavaAndNoneToTheLog) {
+    const StartupConfig& c = gamemetadata::config();
+    capture.take();
+    gamemetadata::initSkServices();
+    gamemetadata::initSkAds();
+    sktest::stepFrames(3);
+
+    const std::string expected =
+        "sharedInitAdMob(\"" + c.ADMOB_PARAMS.unitId1 + "\",\"" + c.ADMOB_PARAMS.unitId2 +
+        "\",false,true)\n" + "sharedInitChartboost(\"" + c.CHARTBOOST_PARAMS.appId + "\",\"" +
+        c.CHARTBOOST_PARAMS.appSignature + "\")\n" + "sharedInitAppLovin(\"" +
+        c.APPLOVIN_PARAMS.sdkKey + "\")\n" + "sharedInitAdColony(\"" + c.ADCOLONY_PARAMS.appId +
+        "\",\"" + c.ADCOLONY_PARAMS.zoneId + "\")";
+    EXPECT_EQ(takeCalls(), expected);
+
+    const std::string secrets[] = {
+        c.CORE_CUSTOM_SECRET,     c.CLOUD_GAME_KEY,          c.CLOUD_ENV_KEY,
+        c.SOCIAL_CONSUMER_KEY,    c.SOCIAL_CONSUMER_SECRET,  c.ADMOB_PARAMS.unitId1,
+        c.ADMOB_PARAMS.unitId2,   c.CHARTBOOST_PARAMS.appId, c.CHARTBOOST_PARAMS.appSignature,
+        c.APPLOVIN_PARAMS.sdkKey, c.ADCOLONY_PARAMS.appId,   c.ADCOLONY_PARAMS.zoneId,
+    };
+    const std::vector<std::string> lines = capture.take();
+    EXPECT_FALSE(lines.empty());
+    for (const std::string& secret : secrets) {
+        ASSERT_FALSE(secret.empty());
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+    }
 }
 
 TEST(NativeLibrary, ExportsTheCallbacksUnderTheirJavaNames) {

@@ -260,7 +260,20 @@ void LevelProgressService::load() {
     }
 }
 
-void LevelProgressService::save() const {
+LevelProgressService::Batch::Batch(LevelProgressService& service) : _service(service) {
+    ++_service._batchDepth;
+}
+
+LevelProgressService::Batch::~Batch() {
+    if (--_service._batchDepth == 0 && _service._unsaved) _service.save();
+}
+
+void LevelProgressService::save() {
+    if (_batchDepth > 0) {
+        _unsaved = true;
+        return;
+    }
+    _unsaved = false;
     const std::string path = filePath();
     if (path.empty()) return;
     std::string out = "{\n  \"levels\": {";

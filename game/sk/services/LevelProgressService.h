@@ -62,6 +62,18 @@ public:
     void initialize(std::shared_ptr<World> world);
     const std::shared_ptr<World>& world() const { return _world; }
 
+    // Changes made while a Batch lives reach the file once, when the last Batch ends.
+    class Batch {
+    public:
+        explicit Batch(LevelProgressService& service);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        LevelProgressService& _service;
+    };
+
     void forceOpen(const Gate& gate);
     bool isOpen(const Gate& gate) const;
 
@@ -115,13 +127,15 @@ private:
     LevelProgressService();
     static std::string scoreKey(const World& owner, const Score& score);
     void load();
-    void save() const;
+    void save();
 
     std::shared_ptr<World> _world;
     std::map<std::string, LevelRecord> _levels;
     std::map<std::string, bool> _gates;
     std::map<std::string, ScoreRecord> _scores;
     Clock _clock;
+    int _batchDepth = 0;
+    bool _unsaved = false;
 };
 
 }  // namespace sk
