@@ -2,20 +2,6 @@
 
 // Every public header of the engine layer.
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Json.h"
-#include "engine/base/Log.h"
-#include "engine/base/Ref.h"
-#include "engine/base/RefPtr.h"
-#include "engine/base/Types.h"
-#include "engine/base/Value.h"
-#include "engine/base/Vector.h"
-
-#include "engine/math/AffineTransform.h"
-#include "engine/math/Rect.h"
-#include "engine/math/Size.h"
-#include "engine/math/Vec2.h"
-
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -37,7 +23,16 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
-
+#include "engine/backends/headless/NullGLView.h"
+#include "engine/backends/headless/NullRenderer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Types.h"
+#include "engine/base/Value.h"
+#include "engine/base/Vector.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -46,15 +41,16 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
-
+#include "engine/io/FileUtils.h"
+#include "engine/math/AffineTransform.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-
-#include "engine/io/FileUtils.h"
-
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Director.h"
@@ -72,9 +68,6 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
-
-#include "engine/backends/headless/NullGLView.h"
-#include "engine/backends/headless/NullRenderer.h"
 
 // Platform services (audio, settings store, application, message box, JNI) are added below by
 // their own headers.

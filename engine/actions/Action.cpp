@@ -2,9 +2,15 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) { _target = target; }
-void Action::stop() { _target = nullptr; }
-bool Action::isDone() const { return true; }
+void Action::startWithTarget(Node* target) {
+    _target = target;
+}
+void Action::stop() {
+    _target = nullptr;
+}
+bool Action::isDone() const {
+    return true;
+}
 void Action::step(float) {}
 void Action::update(float) {}
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float d, float scale) { return create(d, scale, scale); }
+ScaleTo* ScaleTo::create(float d, float scale) {
+    return create(d, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float d, float scaleX, float scaleY) {
     auto* a = new ScaleTo();

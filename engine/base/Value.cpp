@@ -25,10 +25,18 @@ std::string formatDouble(double d) {
 }
 }  // namespace
 
-Value::Value(bool v) : _type(Type::BOOLEAN) { _num.b = v; }
-Value::Value(int v) : _type(Type::INTEGER) { _num.i = v; }
-Value::Value(float v) : _type(Type::DOUBLE) { _num.d = v; }
-Value::Value(double v) : _type(Type::DOUBLE) { _num.d = v; }
+Value::Value(bool v) : _type(Type::BOOLEAN) {
+    _num.b = v;
+}
+Value::Value(int v) : _type(Type::INTEGER) {
+    _num.i = v;
+}
+Value::Value(float v) : _type(Type::DOUBLE) {
+    _num.d = v;
+}
+Value::Value(double v) : _type(Type::DOUBLE) {
+    _num.d = v;
+}
 Value::Value(const char* v) : _type(Type::STRING), _str(v ? v : "") {}
 Value::Value(const std::string& v) : _type(Type::STRING), _str(v) {}
 Value::Value(std::string&& v) : _type(Type::STRING), _str(std::move(v)) {}
@@ -37,9 +45,14 @@ Value::Value(ValueVector&& v)
     : _type(Type::VECTOR), _vec(std::make_unique<ValueVector>(std::move(v))) {}
 Value::Value(const ValueMap& v) : _type(Type::MAP), _map(std::make_unique<ValueMap>(v)) {}
 Value::Value(ValueMap&& v) : _type(Type::MAP), _map(std::make_unique<ValueMap>(std::move(v))) {}
-Value::Value(const Value& o) { copyFrom(o); }
+Value::Value(const Value& o) {
+    copyFrom(o);
+}
 Value::Value(Value&& o) noexcept
-    : _type(o._type), _num(o._num), _str(std::move(o._str)), _vec(std::move(o._vec)),
+    : _type(o._type),
+      _num(o._num),
+      _str(std::move(o._str)),
+      _vec(std::move(o._vec)),
       _map(std::move(o._map)) {
     o._type = Type::NONE;
 }
@@ -84,18 +97,25 @@ void Value::copyFrom(const Value& o) {
 
 bool Value::asBool() const {
     switch (_type) {
-        case Type::BOOLEAN: return _num.b;
-        case Type::INTEGER: return _num.i != 0;
-        case Type::DOUBLE: return _num.d != 0.0;
-        case Type::STRING: return !(_str.empty() || _str == "0" || _str == "false");
-        default: return false;
+        case Type::BOOLEAN:
+            return _num.b;
+        case Type::INTEGER:
+            return _num.i != 0;
+        case Type::DOUBLE:
+            return _num.d != 0.0;
+        case Type::STRING:
+            return !(_str.empty() || _str == "0" || _str == "false");
+        default:
+            return false;
     }
 }
 
 int Value::asInt() const {
     switch (_type) {
-        case Type::BOOLEAN: return _num.b ? 1 : 0;
-        case Type::INTEGER: return _num.i;
+        case Type::BOOLEAN:
+            return _num.b ? 1 : 0;
+        case Type::INTEGER:
+            return _num.i;
         case Type::DOUBLE: {
             double d = _num.d;
             if (!(d == d)) return 0;
@@ -109,29 +129,42 @@ int Value::asInt() const {
             if (v < -2147483648LL) return -2147483647 - 1;
             return static_cast<int>(v);
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
 
 double Value::asDouble() const {
     switch (_type) {
-        case Type::BOOLEAN: return _num.b ? 1.0 : 0.0;
-        case Type::INTEGER: return _num.i;
-        case Type::DOUBLE: return _num.d;
-        case Type::STRING: return std::strtod(_str.c_str(), nullptr);
-        default: return 0.0;
+        case Type::BOOLEAN:
+            return _num.b ? 1.0 : 0.0;
+        case Type::INTEGER:
+            return _num.i;
+        case Type::DOUBLE:
+            return _num.d;
+        case Type::STRING:
+            return std::strtod(_str.c_str(), nullptr);
+        default:
+            return 0.0;
     }
 }
 
 std::string Value::asString() const {
     switch (_type) {
-        case Type::BOOLEAN: return _num.b ? "true" : "false";
-        case Type::INTEGER: return std::to_string(_num.i);
-        case Type::DOUBLE: return formatDouble(_num.d);
-        case Type::STRING: return _str;
-        default: return std::string();
+        case Type::BOOLEAN:
+            return _num.b ? "true" : "false";
+        case Type::INTEGER:
+            return std::to_string(_num.i);
+        case Type::DOUBLE:
+            return formatDouble(_num.d);
+        case Type::STRING:
+            return _str;
+        default:
+            return std::string();
     }
 }
 
@@ -148,7 +181,9 @@ ValueVector& Value::asValueVector() {
     return *_vec;
 }
 
-const ValueMap& Value::asValueMap() const { return _type == Type::MAP ? *_map : kEmptyMap; }
+const ValueMap& Value::asValueMap() const {
+    return _type == Type::MAP ? *_map : kEmptyMap;
+}
 
 ValueMap& Value::asValueMap() {
     if (_type != Type::MAP) {
@@ -162,13 +197,20 @@ ValueMap& Value::asValueMap() {
 bool Value::operator==(const Value& o) const {
     if (_type != o._type) return false;
     switch (_type) {
-        case Type::NONE: return true;
-        case Type::BOOLEAN: return _num.b == o._num.b;
-        case Type::INTEGER: return _num.i == o._num.i;
-        case Type::DOUBLE: return _num.d == o._num.d;
-        case Type::STRING: return _str == o._str;
-        case Type::VECTOR: return *_vec == *o._vec;
-        case Type::MAP: return *_map == *o._map;
+        case Type::NONE:
+            return true;
+        case Type::BOOLEAN:
+            return _num.b == o._num.b;
+        case Type::INTEGER:
+            return _num.i == o._num.i;
+        case Type::DOUBLE:
+            return _num.d == o._num.d;
+        case Type::STRING:
+            return _str == o._str;
+        case Type::VECTOR:
+            return *_vec == *o._vec;
+        case Type::MAP:
+            return *_map == *o._map;
     }
     return false;
 }

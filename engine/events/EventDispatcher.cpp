@@ -131,8 +131,7 @@ void EventDispatcher::deliverQueuedCustomEvents() {
 
 // ---- touches ----
 
-void EventDispatcher::visitForListeners(Node* node,
-                                        std::vector<EventListenerTouchOneByOne*>& out) {
+void EventDispatcher::visitForListeners(Node* node, std::vector<EventListenerTouchOneByOne*>& out) {
     // Same order as drawing: children below zero, the node, the rest.
     node->sortAllChildren();
     const auto& children = node->getChildren();
@@ -143,7 +142,8 @@ void EventDispatcher::visitForListeners(Node* node,
         visitForListeners(c, out);
     }
     for (EventListener* l : _listeners) {
-        if (l->getAssociatedNode() == node && l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
+        if (l->getAssociatedNode() == node &&
+            l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
             out.push_back(static_cast<EventListenerTouchOneByOne*>(l));
         }
     }
@@ -205,10 +205,10 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& point) {
         if (phase == Phase::BEGAN) l->unclaim(id);  // a new finger with a reused id
     }
 
-    EventTouch event(phase == Phase::BEGAN     ? EventTouch::Phase::BEGAN
-                     : phase == Phase::MOVED   ? EventTouch::Phase::MOVED
-                     : phase == Phase::ENDED   ? EventTouch::Phase::ENDED
-                                               : EventTouch::Phase::CANCELLED);
+    EventTouch event(phase == Phase::BEGAN   ? EventTouch::Phase::BEGAN
+                     : phase == Phase::MOVED ? EventTouch::Phase::MOVED
+                     : phase == Phase::ENDED ? EventTouch::Phase::ENDED
+                                             : EventTouch::Phase::CANCELLED);
     for (EventListenerTouchOneByOne* l : order) {
         if (!isListenerActive(l)) {
             if (phase == Phase::ENDED || phase == Phase::CANCELLED) l->unclaim(id);

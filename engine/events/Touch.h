@@ -8,7 +8,8 @@ namespace engine {
 // One finger. Locations are in points, origin bottom-left (world space).
 class Touch : public Ref {
 public:
-    Touch(int id, const Vec2& location) : _id(id), _start(location), _prev(location), _point(location) {}
+    Touch(int id, const Vec2& location)
+        : _id(id), _start(location), _prev(location), _point(location) {}
 
     int getID() const { return _id; }
     const Vec2& getLocation() const { return _point; }

@@ -131,7 +131,8 @@ std::string FileUtils::getWritablePath() {
     if (!createDirectory(chosen)) {
         if (chosen == _failedWritable) return std::string();
         _failedWritable = chosen;
-        log("FileUtils: cannot create the data folder %s: %s", chosen.c_str(), std::strerror(errno));
+        log("FileUtils: cannot create the data folder %s: %s", chosen.c_str(),
+            std::strerror(errno));
         return std::string();
     }
     _writablePath = chosen;

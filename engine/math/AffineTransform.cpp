@@ -18,20 +18,15 @@ Rect AffineTransform::apply(const Rect& r) const {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& m) const {
-    return {a * m.a + c * m.b,         b * m.a + d * m.b,         a * m.c + c * m.d,
-            b * m.c + d * m.d,         a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
 }
 
 AffineTransform AffineTransform::inverse() const {
     float det = a * d - b * c;
     if (det == 0.0f || !std::isfinite(det)) return IDENTITY;
     float inv = 1.0f / det;
-    return {d * inv,
-            -b * inv,
-            -c * inv,
-            a * inv,
-            (c * ty - d * tx) * inv,
-            (b * tx - a * ty) * inv};
+    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }
 
 AffineTransform AffineTransform::rotation(float degrees) {

@@ -22,7 +22,9 @@ public:
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
-    Size getContentSize() const { return Size(static_cast<float>(_width), static_cast<float>(_height)); }
+    Size getContentSize() const {
+        return Size(static_cast<float>(_width), static_cast<float>(_height));
+    }
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
 
     // Replaces the pixels; bumps getVersion() so a renderer re-uploads.

@@ -26,7 +26,7 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> _textures;  // by full path
-    std::unordered_set<std::string> _failed;                      // paths already reported
+    std::unordered_set<std::string> _failed;                     // paths already reported
 };
 
 }  // namespace engine

@@ -54,8 +54,8 @@ bool FontRasterizer::render(const std::string& fontPath, int pointSize, const st
 
     const SDL_Color white{255, 255, 255, 255};
     // Wrap length 0 breaks lines only at '\n'.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                          wrapWidth > 0 ? static_cast<Uint32>(wrapWidth) : 0);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), white, wrapWidth > 0 ? static_cast<Uint32>(wrapWidth) : 0);
     if (!surface) {
         // Text of nothing but line breaks renders to nothing; that is not a font problem.
         error.clear();
