@@ -536,10 +536,10 @@ def shop(out):
 
     for tier in (1, 2, 3):
         surface, ctx = canvas(s, s)
-        draw_fist(ctx, s / 2, s / 2 + 8, s * 0.9, tier)
+        draw_fist(ctx, s / 2, s / 2 + 10, s * 1.15, tier)
         save(surface, out_path(out, "gui", "shop", "icons", f"fist{tier}.png"))
         surface, ctx = canvas(s, s)
-        draw_boot(ctx, s / 2 - 4, s / 2 + 2, s * 0.9, tier)
+        draw_boot(ctx, s / 2, s / 2 + 2, s * 1.15, tier)
         save(surface, out_path(out, "gui", "shop", "icons", f"boot{tier}.png"))
     surface, ctx = canvas(s, s)
     draw_heart(ctx, s / 2, s / 2 + 4, s * 0.42)
@@ -548,46 +548,143 @@ def shop(out):
 
 # ---------------------------------------------------------------- logo
 
+def fitted_text_path(ctx, text, width, cx, baseline, tilt=0.0):
+    """Text outline sized so that its ink is `width` wide, centred on cx, sitting on baseline."""
+    ctx.select_font_face(FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(100)
+    xb, yb, w, h, _, _ = ctx.text_extents(text)
+    size = 100 * width / w
+    ctx.set_font_size(size)
+    xb, yb, w, h, _, _ = ctx.text_extents(text)
+    ctx.save()
+    ctx.translate(cx, baseline)
+    ctx.rotate(tilt)
+    ctx.new_path()
+    ctx.move_to(-w / 2 - xb, 0)
+    ctx.text_path(text)
+    ctx.restore()
+    # Copied after the restore, so the path comes back in the caller's coordinates.
+    path = ctx.copy_path()
+    return path, h
+
+
 def logo(out):
-    w, h = 640, 310
+    # "Gravel Havoc" in the game's font: a torn, blood-dark backing, a stone-grey "GRAVEL"
+    # speckled like gravel, a burning "HAVOC" that drips, thick outlines and a worn finish.
+    w, h = 660, 350
     surface, ctx = canvas(w, h)
-    lines = (("GRAVEL", 150, 112, -0.05), ("HAVOC", 170, 240, 0.03))
-    # Blood splash behind the letters
     rng = np.random.default_rng(7)
-    for _ in range(14):
-        x, y = rng.uniform(90, 550), rng.uniform(90, 250)
-        path_ellipse(ctx, x, y, rng.uniform(30, 80), rng.uniform(14, 34))
-        ctx.set_source_rgba(*BLOOD, 0.85)
-        ctx.fill()
-    for text, size, cy, tilt in lines:
+
+    # Backing splat
+    pts = []
+    for i in range(36):
+        a = 2 * math.pi * i / 36
+        r = rng.uniform(0.86, 1.05) if i % 2 else rng.uniform(0.95, 1.12)
+        pts.append((w / 2 + math.cos(a) * 300 * r, h / 2 + 8 + math.sin(a) * 132 * r))
+    path_polygon(ctx, pts)
+    fill_outline(ctx, rgb("#4a0f10"), width=6, shadow=False)
+    path_polygon(ctx, [(w / 2 + (x - w / 2) * 0.9, h / 2 + 8 + (y - h / 2 - 8) * 0.86 - 6)
+                       for x, y in pts])
+    ctx.set_source_rgb(*rgb("#5e1416"))
+    ctx.fill()
+    for _ in range(16):
+        a = rng.uniform(0, 2 * math.pi)
+        d = rng.uniform(1.08, 1.22)
+        path_circle(ctx, w / 2 + math.cos(a) * 300 * d, h / 2 + 8 + math.sin(a) * 132 * d,
+                    rng.uniform(3, 9))
+        fill_outline(ctx, rgb("#4a0f10"), width=3, shadow=False)
+
+    lines = [("GRAVEL", 470, w / 2 - 6, 148, -0.04,
+              [(0.0, rgb("#f4f1ea")), (0.5, rgb("#c9c4bb")), (0.52, rgb("#a8a299")),
+               (1.0, rgb("#7f7970"))]),
+             ("HAVOC", 560, w / 2 + 8, 286, 0.025,
+              [(0.0, rgb("#fff06a")), (0.4, rgb("#ffb41c")), (0.55, rgb("#ff6a10")),
+               (1.0, rgb("#c81e0c"))])]
+    for text, width, cx, baseline, tilt, stops in lines:
+        # Drop shadow, then the outline, then the face.
         ctx.save()
-        ctx.translate(w / 2, cy)
-        ctx.rotate(tilt)
-        # Deep shadow, thick outline, then the face with a two-tone split.
-        text_path(ctx, text, size, 6, 8)
-        ctx.set_source_rgb(*OUTLINE)
-        ctx.set_line_width(26)
+        ctx.translate(7, 9)
+        path, th = fitted_text_path(ctx, text, width, cx, baseline, tilt)
+        ctx.restore()
+        ctx.save()
+        ctx.translate(7, 9)
+        ctx.new_path()
+        ctx.append_path(path)
+        ctx.set_source_rgba(0, 0, 0, 0.55)
+        ctx.set_line_width(22)
         ctx.stroke_preserve()
         ctx.fill()
-        text_path(ctx, text, size, 0, 0)
+        ctx.restore()
+        path, th = fitted_text_path(ctx, text, width, cx, baseline, tilt)
         ctx.set_source_rgb(*OUTLINE)
         ctx.set_line_width(18)
         ctx.stroke_preserve()
-        grad = vertical_gradient(ctx, 0, -size * 0.4, size * 0.4, [
-            (0.0, rgb("#fff27a")), (0.48, rgb("#ffc21c")), (0.52, rgb("#ff8a10")),
-            (1.0, rgb("#d9460a"))])
-        ctx.set_source(grad)
+        ctx.set_source(vertical_gradient(ctx, 0, baseline - th, baseline, stops))
+        ctx.fill_preserve()
+        ctx.save()
+        ctx.clip()
+        if text == "GRAVEL":
+            for _ in range(700):
+                x, y = rng.uniform(60, 600), rng.uniform(baseline - th, baseline)
+                path_circle(ctx, x, y, rng.uniform(1.0, 2.6))
+                g = rng.uniform(0.3, 0.55)
+                ctx.set_source_rgba(g, g * 0.97, g * 0.92, 0.8)
+                ctx.fill()
+        # Highlight across the top of the letters and a few cracks.
+        ctx.rectangle(0, baseline - th, w, th * 0.16)
+        ctx.set_source_rgba(1, 1, 1, 0.35)
         ctx.fill()
+        for _ in range(7):
+            x, y = rng.uniform(70, 590), rng.uniform(baseline - th, baseline)
+            ctx.new_path()
+            ctx.move_to(x, y)
+            for _ in range(3):
+                x += rng.uniform(-14, 14)
+                y += rng.uniform(6, 16)
+                ctx.line_to(x, y)
+            stroke(ctx, OUTLINE, 2.5)
         ctx.restore()
-    # Drips running down from the lower line
-    for x, length in ((180, 40), (262, 26), (352, 48), (448, 30)):
         ctx.new_path()
-        ctx.move_to(x - 8, 276)
-        ctx.curve_to(x - 6, 276 + length * 0.6, x - 5, 276 + length, x, 276 + length)
-        ctx.curve_to(x + 5, 276 + length, x + 6, 276 + length * 0.6, x + 8, 276)
-        ctx.close_path()
-        fill_outline(ctx, rgb("#b01016"), width=3, shadow=False)
-    save(surface, out_path(out, "gui", "logo.png"), grit=1.3, seed=31)
+
+    # Drips hanging from the bottom of HAVOC, found from the drawn letters themselves.
+    alpha = np.frombuffer(surface.get_data(), dtype=np.uint8).reshape(h, surface.get_stride())
+    alpha = alpha[:, : w * 4].reshape(h, w, 4)
+    # Lowest row of the red face (BGRA order) in every column; drips hang where a letter
+    # reaches down to the line, five of them spread over the word.
+    lowest = {}
+    for x in range(80, 600):
+        rows = np.nonzero(alpha[200:320, x, 2] > 140)[0]
+        if len(rows):
+            lowest[x] = 200 + rows[-1]
+    bottom = max(lowest.values())
+    feet = [x for x, y in lowest.items() if y >= bottom - 12 and x < 500]
+    chosen = []
+    for x in feet:
+        if all(abs(x - c) > 70 for c in chosen) and lowest.get(x - 8, 0) >= bottom - 14 and \
+                lowest.get(x + 8, 0) >= bottom - 14:
+            chosen.append(x)
+    for x in chosen[:6]:
+        top = lowest[x] - 6
+        length = rng.uniform(26, 46)
+
+        def drip(grow):
+            ctx.new_path()
+            ctx.move_to(x - 7 - grow, top)
+            ctx.curve_to(x - 6 - grow, top + length * 0.6, x - 7 - grow, top + length + grow,
+                         x, top + length + grow)
+            ctx.curve_to(x + 7 + grow, top + length + grow, x + 6 + grow, top + length * 0.6,
+                         x + 7 + grow, top)
+            ctx.close_path()
+        drip(4)
+        ctx.set_source_rgb(*OUTLINE)
+        ctx.fill()
+        drip(0)
+        ctx.set_source_rgb(*rgb("#c81e0c"))
+        ctx.fill()
+        path_ellipse(ctx, x - 2, top + length - 6, 2, 4)
+        ctx.set_source_rgba(1, 1, 1, 0.5)
+        ctx.fill()
+    save(surface, out_path(out, "gui", "logo.png"), grit=1.0, seed=31)
 
 
 # ---------------------------------------------------------------- blood pools

@@ -638,14 +638,15 @@ def z2_bg(out):
 
 def z2_road_details(ctx, rng):
     # A muddy path with stones pressed into it and grass creeping in at the edges.
-    for _ in range(46):
+    for _ in range(30):
         x, y = rng.uniform(0, ROAD_W), rng.uniform(14, 116)
-        rx, ry = rng.uniform(6, 14), rng.uniform(4, 8)
-        grey = rng.uniform(0.8, 1.2)
+        rx, ry = rng.uniform(6, 13), rng.uniform(4, 7)
+        grey = rng.uniform(0.9, 1.15)
 
         def stone(o, x=x, y=y, rx=rx, ry=ry, grey=grey):
             path_ellipse(ctx, x + o, y, rx, ry)
-            fill_outline(ctx, shade(rgb("#6f6a66"), grey), width=2, shadow=False)
+            fill_outline(ctx, shade(rgb("#857d74"), grey), outline=rgb("#3a332c"), width=1.5,
+                         shadow=False)
         wrapped(stone, ROAD_W)
     for _ in range(5):
         x, y = rng.uniform(0, ROAD_W), rng.uniform(40, 100)
@@ -1106,16 +1107,16 @@ def z3_container_blue(out):
 
 def anchor_sign(ctx, cx, cy, r, colour):
     path_circle(ctx, cx, cy - r * 0.9, r * 0.25)
-    stroke(ctx, colour, 3)
+    stroke(ctx, colour, 4)
     ctx.new_path()
     ctx.move_to(cx, cy - r * 0.65)
     ctx.line_to(cx, cy + r)
     ctx.move_to(cx - r * 0.5, cy - r * 0.35)
     ctx.line_to(cx + r * 0.5, cy - r * 0.35)
-    stroke(ctx, colour, 4)
+    stroke(ctx, colour, 6)
     ctx.new_path()
     ctx.arc(cx, cy + r * 0.1, r * 0.9, 0.35, math.pi - 0.35)
-    stroke(ctx, colour, 4)
+    stroke(ctx, colour, 6)
 
 
 def z3_warehouse(out):
@@ -1150,18 +1151,29 @@ def z3_warehouse(out):
     # Sign and windows
     path_rounded_rect(ctx, 160, 94, 150, 44, 6)
     fill_outline(ctx, rgb("#f0e8d0"), width=3.5, shadow=False)
-    anchor_sign(ctx, 235, 116, 18, rgb("#2a2a2a"))
+    anchor_sign(ctx, 235, 118, 19, rgb("#1f2a36"))
     for x in (40, 370):
         ctx.rectangle(x, 150, 60, 40)
         fill_outline(ctx, rgb("#2a3540"), width=3.5, shadow=False)
         path_polygon(ctx, [(x + 4, 186), (x + 30, 154), (x + 40, 154), (x + 14, 186)])
         ctx.set_source_rgba(1, 1, 1, 0.25)
         ctx.fill()
-    for _ in range(8):
-        path_ellipse(ctx, rng.uniform(20, 450), rng.uniform(120, 300), rng.uniform(10, 30),
-                     rng.uniform(20, 50))
-        ctx.set_source_rgba(*rgb("#8a4a22"), 0.45)
+    # Rust running down from the roof edge and the window sills
+    ctx.save()
+    path_polygon(ctx, [(8, h - 4), (8, 110), (235, 40), (462, 110), (462, h - 4)])
+    ctx.clip()
+    for _ in range(14):
+        x = rng.uniform(16, 454)
+        if 140 < x < 330:
+            continue
+        top = 110 - abs(x - 235) * 0.3 if rng.random() < 0.6 else 190
+        length = rng.uniform(30, 110)
+        grad = vertical_gradient(ctx, 0, top, top + length, [
+            (0, (*rgb("#8a4a22"), 0.7)), (1, (*rgb("#8a4a22"), 0.0))])
+        ctx.rectangle(x, top, rng.uniform(3, 7), length)
+        ctx.set_source(grad)
         ctx.fill()
+    ctx.restore()
     save(surface, path_of(out, 3, "warehouse"), grit=1.0, seed=332)
 
 
@@ -1341,7 +1353,7 @@ def main(out):
     z1_lantern(out)
 
     z2_bg(out)
-    road_tile(out, 2, [(0, rgb("#5a4634")), (1, rgb("#3e3024"))], z2_road_details, 205)
+    road_tile(out, 2, [(0, rgb("#6d6152")), (1, rgb("#54493d"))], z2_road_details, 205)
     for name, seed in (("forest_a", 206), ("forest_b", 207), ("forest_c", 208)):
         pine_hill_piece(out, name, seed)
     z2_gravestones(out)

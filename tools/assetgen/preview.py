@@ -4,11 +4,15 @@
 
 Usage: preview.py ASSETS_DIR OUT_DIR [WIDTH HEIGHT]
 """
+import importlib.util
 import json
 import os
 import sys
 
+import cairo
 from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 class Screen:
@@ -43,6 +47,50 @@ class Screen:
         if box[0] >= box[2] or box[1] >= box[3]:
             return
         self.im.alpha_composite(im.crop(box), (left + box[0], top + box[1]))
+
+
+def character_loader():
+    """The character generator's own poser, so the mock-up shows the real fighters."""
+    folder = os.path.join(HERE, "characters")
+    if not os.path.exists(os.path.join(folder, "preview.py")):
+        return None
+    sys.path.insert(0, folder)
+    spec = importlib.util.spec_from_file_location("character_poser", os.path.join(folder, "preview.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.Loaded
+
+
+# skeleton, skin, animation, x as a share of the width, faces right, natively faces left
+FIGURES = [
+    ("cat", "Dog", "walk", 0.30, True, True),
+    ("vavez", "Vavez", "idle", 0.50, True, False),
+    ("zombie1", "Zombie1", "walk", 0.60, False, False),
+    ("zombie1", "Fat", "walk", 0.74, False, False),
+    ("zombie4", "Zombie4", "walk", 0.88, False, False),
+]
+
+
+def draw_fighters(s, assets, scale, road_y):
+    loaded = character_loader()
+    if loaded is None:
+        return
+    from common import to_array
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, s.w, s.h)
+    ctx = cairo.Context(surface)
+    folder = os.path.join(assets, "animations")
+    for name, skin, anim, x, right, native_left in FIGURES:
+        try:
+            sk = loaded(folder, name)
+        except (OSError, KeyError, ValueError):
+            continue
+        ctx.save()
+        ctx.translate(s.w * x, s.h - road_y)
+        flip = -1 if right == native_left else 1
+        ctx.scale(scale * flip, -scale)
+        sk.draw(ctx, skin, anim, 0.2)
+        ctx.restore()
+    s.im.alpha_composite(Image.fromarray(to_array(surface), "RGBA"))
 
 
 def level_screen(assets, zone_index, w, h):
@@ -81,7 +129,7 @@ def level_screen(assets, zone_index, w, h):
     s.place("textures/bloodpools.png", w * 0.78, road_y + 14, crop=(297, 48, 355, 71))
     s.place("textures/bonuses/coin.png", w * 0.62, road_y, road_scale, None, 0.5, 0)
     s.place("textures/bonuses/health.png", w * 0.70, road_y, road_scale, None, 0.5, 0)
-    # Stand-ins for the fighters: hero about 240 units tall, a zombie about 230.
+    draw_fighters(s, assets, road_scale * 0.9, road_y)
     layer_fg_y = (road_y - road.height * road_scale * 0.5) * 0.5
     cursor, i = w * 0.05, 0
     while cursor < w * 1.1:

@@ -7,6 +7,8 @@ import os
 import struct
 import sys
 
+sys.dont_write_bytecode = True
+
 HERO_SLOTS = ["arm_right_3", "arm_left_3", "leg_right_2", "leg_left_2", "leg_right_3", "leg_left_3", "head",
               "body_1", "body_2", "arm_left_1", "arm_left_2", "arm_right_1", "arm_right_2"]
 HERO_ATTACKS = ["attack1_b", "attack2_b", "attack3_b", "kick1_b", "attack5_b", "super_attack"]

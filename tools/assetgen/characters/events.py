@@ -5,6 +5,8 @@ import json
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 NAMES = ["vavez", "zombie1", "cat", "zombie4", "vavez_title", "zombie_title"]
 
 

@@ -4,6 +4,8 @@ given as the first argument)."""
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
@@ -36,7 +38,7 @@ def add_animations(rig, anims):
     rig.events.sort()
 
 
-def vavez(out):
+def vavez_rig():
     j = Joints(**HERO)
     rig = humanoid.build_rig("vavez", j)
     rig.skin("Vavez", vavez_parts(j))
@@ -44,10 +46,10 @@ def vavez(out):
         j, skin=hexc("#8cc63e"), shirt=hexc("#7b4a96"), pants=hexc("#6a4a30"), shoes=("bare", None),
         hair=hexc("#2a2420"), all_tiers=True, claws=False, ribs=True))
     add_animations(rig, hero_motion.animations(humanoid.figure(rig)))
-    rig.write(out)
+    return rig
 
 
-def zombie1(out):
+def zombie1_rig():
     j = Joints(**SHAMBLER)
     rig = humanoid.build_rig("zombie1", j)
     rig.skin("Zombie1", humanoid_zombie_parts(
@@ -59,26 +61,26 @@ def zombie1(out):
         belly=12, tank=True, chin=1.0, bald=True, head_up=8, limb=1.25, fist_size=1.2))
     rig.size = (120, 260)
     add_animations(rig, zombie_motion.animations(humanoid.figure(rig)))
-    rig.write(out)
+    return rig
 
 
-def zombie4(out):
+def zombie4_rig():
     j = Joints(**BRUTE)
     rig = humanoid.build_rig("zombie4", j)
     rig.skin("Zombie4", humanoid_zombie_parts(
         j, skin=hexc("#a48fc0"), shirt=hexc("#f08a1e"), pants=hexc("#35506e"), shoes=("heavy", hexc("#2c2a32")),
         stripes=hexc("#e8f0a0"), hat=hard_hat(hexc("#f2c81e")), limb=1.3, fist_size=1.35, claws=False))
     add_animations(rig, zombie_motion.animations(humanoid.figure(rig), s=BRUTE_S, heavy=True))
-    rig.write(out)
+    return rig
 
 
-def cat(out):
+def cat_rig():
     rig = animal.build_rig("cat")
     rig.skin("Cat", animal.parts(rig, "cat"))
     rig.skin("Dog", animal.parts(rig, "dog"))
     rig.size = (100, 110)
     add_animations(rig, animal.animations(animal.figure(rig)))
-    rig.write(out)
+    return rig
 
 
 TITLE_SCALE = 1.3
@@ -88,7 +90,7 @@ TITLE_LOOK = {"arm_right_1", "arm_right_2", "arm_right_3_2", "arm_left_1", "arm_
               "head", "body_1", "body_2", "belt"}
 
 
-def vavez_title(out):
+def vavez_title_rig():
     j = Joints(**HERO, detail=1)
     rig = humanoid.build_rig("vavez_title", j, px=2.0 * TITLE_SCALE * 1.25, root_scale=TITLE_SCALE)
     look = [p for p in vavez_parts(j) if p.name in TITLE_LOOK]
@@ -99,10 +101,10 @@ def vavez_title(out):
     idle = hero_motion.animations(humanoid.figure(rig))["idle"]
     idle.pop("events", None)
     rig.animations["idle"] = idle
-    rig.write(out)
+    return rig
 
 
-def zombie_title(out):
+def zombie_title_rig():
     j = Joints(**SHAMBLER, detail=1)
     rig = humanoid.build_rig("zombie_title", j, px=2.0 * TITLE_SCALE * 1.25, root_scale=TITLE_SCALE)
     rig.skin("default", humanoid_zombie_parts(
@@ -110,18 +112,21 @@ def zombie_title(out):
         hair=hexc("#5a4632"), tie=hexc("#c02828")), prefix="zombie")
     rig.size = (90 * TITLE_SCALE, 232 * TITLE_SCALE)
     rig.animations["idle"] = zombie_motion.title_idle(humanoid.figure(rig))
-    rig.write(out)
+    return rig
+
+
+RIGS = [vavez_rig, zombie1_rig, zombie4_rig, cat_rig, vavez_title_rig, zombie_title_rig]
+
+
+def write_all(out):
+    for make in RIGS:
+        make().write(out)
 
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "..", "assets", "animations")
     os.makedirs(out, exist_ok=True)
-    vavez(out)
-    zombie1(out)
-    zombie4(out)
-    cat(out)
-    vavez_title(out)
-    zombie_title(out)
+    write_all(out)
 
 
 if __name__ == "__main__":

@@ -119,7 +119,7 @@ class Figure:
         tx, ty = target[0], target[1]
         dx, dy = tx - ox, ty - oy
         dist = math.hypot(dx, dy)
-        dist = max(abs(a - b) + 0.01, min(a + b - 0.01, dist))
+        dist = max(abs(a - b) + 1e-4, min(a + b - 1e-4, dist))
         phi = math.degrees(math.atan2(dy, dx))
         cos_a = (a * a + dist * dist - b * b) / (2 * a * dist)
         A = math.degrees(math.acos(max(-1.0, min(1.0, cos_a))))

@@ -233,22 +233,24 @@ def injected(rng):
 
 
 def hero_punch(rng):
-    """A fist cutting the air (the start of a punch)."""
-    n = n_of(0.2)
+    """A fist cutting the air: the start of a punch, loudest just before the blow lands
+    (the punches strike about 0.22 s in)."""
+    n = n_of(0.24)
     t = times(n) / (n / SR)
-    shape = np.clip(t / 0.35, 0, 1) ** 2 * np.clip((1 - t) / 0.65, 0, 1) ** 2
-    x = whoosh(n, 700, 2400, 2.5, rng, shape=shape, f_mid=1700)
-    x += 0.4 * whoosh(n, 300, 700, 1.8, rng, shape=shape)
+    shape = np.clip(t / 0.62, 0, 1) ** 2.5 * np.clip((1 - t) / 0.38, 0, 1) ** 1.5
+    x = whoosh(n, 600, 2600, 2.5, rng, shape=shape, f_mid=1500)
+    x += 0.4 * whoosh(n, 280, 750, 1.8, rng, shape=shape)
     return fade_edges(x, 0.002, 0.02)
 
 
 def hero_kick(rng):
-    """A leg swinging round: lower and longer than the punch."""
-    n = n_of(0.32)
+    """A leg swinging round: lower and longer than the punch, peaking near the kick's
+    impact (about 0.29 s in)."""
+    n = n_of(0.36)
     t = times(n) / (n / SR)
-    shape = np.clip(t / 0.45, 0, 1) ** 2 * np.clip((1 - t) / 0.55, 0, 1) ** 1.5
-    x = whoosh(n, 350, 1300, 2.0, rng, shape=shape, f_mid=1000)
-    x += 0.6 * whoosh(n, 160, 420, 1.5, rng, shape=shape)
+    shape = np.clip(t / 0.68, 0, 1) ** 2.5 * np.clip((1 - t) / 0.32, 0, 1) ** 1.5
+    x = whoosh(n, 300, 1400, 2.0, rng, shape=shape, f_mid=900)
+    x += 0.6 * whoosh(n, 150, 450, 1.5, rng, shape=shape)
     return fade_edges(x, 0.002, 0.03)
 
 
@@ -256,8 +258,10 @@ def hero_jump(rng):
     """The jump attack: a rising rush of air, then a ground slam that shakes the street."""
     n = n_of(1.5)
     x = np.zeros(n)
-    up_n = n_of(0.55)
-    tu = times(up_n) / 0.55
+    # the jump attack's impact comes 0.54 s into its animation
+    impact = 0.53
+    up_n = n_of(impact + 0.03)
+    tu = times(up_n) / (impact + 0.03)
     up = whoosh(up_n, 250, 2600, 1.8, rng, shape=tu ** 2 * np.clip((1 - tu) / 0.15, 0, 1))
     place(x, up / (np.std(up) + 1e-9) * 0.25, 0.0)
     slam_n = n_of(0.95)
@@ -271,7 +275,7 @@ def hero_jump(rng):
         place(debris, white(g, rng) * np.exp(-np.arange(g) / (g * 0.25)), at, rng.uniform(0.1, 1.0) * np.exp(-at / 0.25))
     debris = spectral(debris, lambda f: bp_gain(f, 3000, 0.8))
     slam = boom + 0.5 * crack / (np.std(crack[:n_of(0.07)]) + 1e-9) * 0.5 + 0.3 * debris / (np.max(np.abs(debris)) + 1e-9)
-    place(x, tail_fade(saturate(slam, 1.6), 0.35), 0.5)
+    place(x, tail_fade(saturate(slam, 1.6), 0.35), impact)
     return reverb(x, rng, 0.8, 0.18)[:n]
 
 
@@ -294,18 +298,17 @@ def punch_sound(rng):
 
 
 def kick_sound(rng):
-    """A boot landing: a short swish running into a heavier, deeper thud."""
-    n = n_of(0.42)
+    """A boot landing: a quick swish running into a heavier, deeper thud. The swish is
+    short so the thud still lands with the blow."""
+    n = n_of(0.36)
     x = np.zeros(n)
-    w_n = n_of(0.11)
-    tw = times(w_n) / 0.11
-    sw = whoosh(w_n, 500, 1600, 2.0, rng, shape=tw ** 2)
-    place(x, sw / (np.std(sw) + 1e-9) * 0.12, 0.0)
-    place(x, thud(n_of(0.31), 135, 44, 0.03, 0.09, rng, click=0.5, body_noise=1.1, noise_lp=1800), 0.1)
+    lead = 0.04
+    w_n = n_of(lead + 0.02)
+    tw = times(w_n) / (lead + 0.02)
+    sw = whoosh(w_n, 700, 2000, 2.0, rng, shape=np.clip(tw / 0.66, 0, 1) ** 2 * np.clip((1 - tw) / 0.34, 0, 1))
+    place(x, sw / (np.std(sw) + 1e-9) * 0.14, 0.0)
+    place(x, thud(n_of(0.31), 135, 44, 0.03, 0.09, rng, click=0.5, body_noise=1.1, noise_lp=1800), lead)
     return saturate(reverb(x, rng, 0.25, 0.08)[:n], 1.7)
-
-
-# ---------------------------------------------------------------- footsteps
 
 
 def _footsteps(rng, heavy, grit, pitch, period):

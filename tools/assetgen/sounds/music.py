@@ -129,6 +129,15 @@ def stab(freqs, dur, rng):
     return x * adsr(n, 0.003, 0.08, 0.3, 0.08, hold=dur) / (2 * len(freqs))
 
 
+def pluck(freq, dur, rng):
+    """Short bright pluck for arpeggios: the filter closes within a few tens of ms."""
+    n = n_of(dur + 0.05)
+    t = times(n)
+    cut = 500 + 5000 * np.exp(-t / 0.03)
+    x = harmonic_tone(np.full(n, freq), lambda k, fk: (1.0 / k) * lp_gain(fk, cut, 2), kmax=40, max_hz=10000)
+    return x * adsr(n, 0.002, dur * 0.6, 0.2, 0.05, hold=dur)
+
+
 def kick(rng, punch=1.0):
     n = n_of(0.45)
     t = times(n)
@@ -293,6 +302,15 @@ def music_level(rng):
             # fill into the next section (and, on the last bar, into the loop start)
             for k, fb in enumerate((3.0, 3.25, 3.5, 3.75)):
                 tr.add("drums", tom(rng, 160 - 25 * k), at + fb * beat, 0.5, pan=0.4 - 0.25 * k)
+        # a ticking arpeggio in the sections without the lead melody up front
+        if section != 1:
+            pattern = (0, 1, 2, 1, 0, 2, 1, 2)
+            for j in range(16):
+                note = chord[pattern[j % 8]] + (12 if j % 8 >= 4 else 0)
+                g = 0.65 if j % 4 == 0 else 0.45
+                if section == 2:
+                    g *= 0.6
+                tr.add("arp", pluck(hz(note), beat * 0.2, rng), at + j * 0.25 * beat, g, pan=0.45)
         # off-beat chord stabs
         if section != 1:
             for sb in (1.5, 3.5):
@@ -303,8 +321,9 @@ def music_level(rng):
 
     ir = reverb_ir(1.6, 1.1, rng, bright=6000, stereo=True)
     lead_bus = circ_echo(tr.bus("lead"), beat * 0.75, 0.3, 3, 2500)
-    dry = tr.bus("bass") + tr.bus("drums") + tr.bus("stab") + lead_bus
-    wet = circ_reverb(tr.bus("drums") * 0.35 + tr.bus("stab") * 0.8 + lead_bus * 0.7, ir)
+    arp_bus = circ_echo(tr.bus("arp"), beat * 0.75, 0.35, 3, 3000)
+    dry = tr.bus("bass") + tr.bus("drums") + tr.bus("stab") + lead_bus + arp_bus
+    wet = circ_reverb(tr.bus("drums") * 0.35 + tr.bus("stab") * 0.8 + lead_bus * 0.7 + arp_bus * 0.6, ir)
     mix = dry + 0.3 * wet
     return np.stack([spectral(mix[:, c], lambda f: hp_gain(f, 30, 2), circular=True) for c in (0, 1)], axis=1)
 
