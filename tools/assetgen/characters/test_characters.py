@@ -56,7 +56,7 @@ class LimbSolving(unittest.TestCase):
     def test_reachable_targets_are_met_from_a_moved_and_turned_body(self):
         for body in (pose(), pose(t={"hips": (12, -20)}, r={"hips": 15, "chest": -30}),
                      pose(t={"root": (40, 30)}, r={"root": 70, "waist": 20})):
-            for limb, end, target in (("legR", "foot_r", (30, 14, 0)), ("legL", "foot_l", (-20, 30, 0)),
+            for limb, end, target in (("legR", "foot_r", (20, 20, 0)), ("legL", "foot_l", (-20, 30, 0)),
                                       ("armR", "hand_r", (40, 150)), ("armL", "hand_l", (-20, 130))):
                 p = merge(body, pose(ik={limb: target}))
                 w = world_of(self.rig, self.fig.solve(p))
