@@ -1,6 +1,8 @@
 #include "app/SceneLinks.h"
 
 #include "engine/base/Log.h"
+#include "level/TZLevel.h"
+#include "level/TZLevelGui.h"
 
 // The title screen, the level and the shop are wired here as they become part of the game.
 
@@ -11,10 +13,7 @@ engine::Scene* titleScene() {
     return nullptr;
 }
 
-engine::Scene* levelScene(int level) {
-    engine::log("scene flow: the level scene is not part of this build yet (level %d)", level);
-    return nullptr;
-}
+engine::Scene* levelScene(int level) { return TZLevel::scene(level); }
 
 engine::Scene* shopScene(const std::string& openedFrom) {
     engine::log("scene flow: the shop is not part of this build yet (opened from %s)",
@@ -22,6 +21,8 @@ engine::Scene* shopScene(const std::string& openedFrom) {
     return nullptr;
 }
 
-void refreshLevelCoins() {}
+void refreshLevelCoins() {
+    if (TZLevel::_instance && TZLevel::_instance->gui) TZLevel::_instance->gui->updateCoins();
+}
 
 }  // namespace scenelinks

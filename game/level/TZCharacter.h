@@ -1,0 +1,46 @@
+#pragma once
+
+// The common base of everything that walks and fights: the hero and the enemies. It keeps what
+// the level's rules read and change every frame; the level, not the character, moves it.
+// isAlive is the only test of life: a dead character's currentState may read Idle.
+
+#include "engine/scene/Node.h"
+
+namespace skeletal {
+class SkeletonNode;
+}
+
+class TZCharacter : public engine::Node {
+public:
+    enum State { Idle = 0, Attack = 2, Dead = 3, Hit = 4 };
+    enum Direction { Left = 0, Right = 1 };
+
+    static const char* const ANIM_IDLE_STR;
+    static const char* const ANIM_WALK_STR;
+    static const char* const ANIM_HIT_STR;
+    static const char* const ANIM_DEATH_STR;
+
+    bool init() override;
+    // Starts walking in d, mirroring the node when it turns.
+    virtual void moveTo(Direction d);
+    virtual void stopMoving();
+    // Points per frame.
+    virtual float getSpeed();
+    virtual void setDamage(float damage);
+    virtual void onDeath();
+
+    State currentState = Idle;
+    bool isMoving = false;
+    Direction direction = Right;
+    float speed = 0;
+    float hp = 0;
+    float maxHp = 0;
+    bool isAlive = true;
+    float hitAreaWidth = 0;
+    unsigned int walkSoundId = 0;
+    skeletal::SkeletonNode* skeleton = nullptr;  // the only child, owned by the node tree
+
+protected:
+    TZCharacter() = default;
+    ~TZCharacter() override;
+};

@@ -1,0 +1,235 @@
+#include "level/TZEnemy.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "data/TZEnemyDataLoader.h"
+#include "engine/base/Log.h"
+#include "level/TZLevel.h"
+#include "skeletal/Event.h"
+#include "skeletal/SkeletonNode.h"
+
+namespace {
+
+struct EnemyKind {
+    const char* name;
+    const char* skeleton;
+    const char* skin;
+    std::vector<std::string> attacks;
+    TZSoundManager::SoundType attackSound;
+    TZSoundManager::SoundType hitSound;
+    TZSoundManager::SoundType deathSound;
+};
+
+// Looks and sounds of every kind the catalogue may name. The green zombie wears a skin of the
+// hero's own skeleton and fights with his punches.
+const EnemyKind kKinds[] = {
+    {"zombie",
+     "zombie1",
+     "Zombie1",
+     {"attack"},
+     TZSoundManager::SoundZombieAttack,
+     TZSoundManager::SoundZombieOnHit,
+     TZSoundManager::SoundZombieDeath},
+    {"fat",
+     "zombie1",
+     "Fat",
+     {"attack"},
+     TZSoundManager::SoundZombieAttack,
+     TZSoundManager::SoundZombieOnHit,
+     TZSoundManager::SoundZombieDeath},
+    {"dog",
+     "cat",
+     "Dog",
+     {"attack"},
+     TZSoundManager::SoundDogAttack,
+     TZSoundManager::SoundDogHit,
+     TZSoundManager::SoundDogDeath},
+    {"cat",
+     "cat",
+     "Cat",
+     {"attack"},
+     TZSoundManager::SoundCatAttack,
+     TZSoundManager::SoundCatHit,
+     TZSoundManager::SoundCatDeath},
+    {"zombie2",
+     "vavez",
+     "Zombie3",
+     {"attack1_b", "attack2_b", "attack3_b"},
+     TZSoundManager::SoundHeroPunch,
+     TZSoundManager::SoundGreenHit,
+     TZSoundManager::SoundGreenDeath},
+    {"zombie4",
+     "zombie4",
+     "Zombie4",
+     {"attack"},
+     TZSoundManager::SoundZombie4Attack,
+     TZSoundManager::SoundZombie4Hit,
+     TZSoundManager::SoundZombie4Death},
+};
+
+bool endsWith(const std::string& s, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+bool startsWith(const std::string& s, const char* prefix) {
+    const size_t n = std::strlen(prefix);
+    return s.size() >= n && s.compare(0, n, prefix) == 0;
+}
+
+TZSoundManager* sounds() {
+    return TZSoundManager::instance();
+}
+
+}  // namespace
+
+TZEnemy* TZEnemy::create(const std::string& name, float scale) {
+    auto* enemy = new TZEnemy();
+    if (enemy->init(name, scale)) {
+        enemy->autorelease();
+        return enemy;
+    }
+    delete enemy;
+    return nullptr;
+}
+
+TZEnemy::~TZEnemy() {
+    if (walkSoundId != 0) sounds()->stopSound(static_cast<int>(walkSoundId));
+}
+
+bool TZEnemy::init(const std::string& enemyName, float scale) {
+    if (!TZCharacter::init()) return false;
+    name = enemyName;
+    const EnemyData* data = TZEnemyDataLoader::shared()->getEnemyData(name);
+    if (!data) return false;
+    positionsType = data->positionsType;
+    speed = data->speed;
+    hp = maxHp = data->hp;
+    minDamage = data->minDamage;
+    damageRandomRange = data->damageRandomRange;
+    hitAreaWidth = data->hitAreaWidth * scale;
+    superModePoints = data->superModePoints;
+
+    const EnemyKind* kind = nullptr;
+    for (const EnemyKind& k : kKinds) {
+        if (name == k.name) {
+            kind = &k;
+            break;
+        }
+    }
+    if (!kind) {
+        // A catalogue record without looks: it still fights, but has no body.
+        engine::log("enemy: no skeleton for the kind \"%s\"", name.c_str());
+        return false;
+    }
+    attackSound = kind->attackSound;
+    hitSound = kind->hitSound;
+    deathSound = kind->deathSound;
+    attackAnims = kind->attacks;
+
+    const std::string base = std::string("animations/") + kind->skeleton;
+    skeleton = skeletal::SkeletonNode::createWithFile(base + ".json", base + ".atlas", scale);
+    skeleton->setSkin(kind->skin);
+    // The animals are drawn facing left; mirror them once so that every new enemy faces right.
+    if (std::strcmp(kind->skeleton, "cat") == 0) setScaleX(-1);
+    addChild(skeleton);
+    return true;
+}
+
+void TZEnemy::moveTo(Direction d) {
+    if (isMoving || currentState != Idle) return;
+    TZCharacter::moveTo(d);
+    if (walkSoundId != 0) {
+        sounds()->stopSound(static_cast<int>(walkSoundId));
+        walkSoundId = 0;
+    }
+    playAnim(ANIM_WALK_STR, true);
+    currentState = Idle;
+    // Only the upright kinds have footsteps.
+    if (positionsType == 0) walkSoundId = sounds()->playSound(TZSoundManager::SoundFootstep2, true);
+}
+
+void TZEnemy::stopMoving() {
+    TZCharacter::stopMoving();
+    if (positionsType == 0) {
+        sounds()->stopSound(static_cast<int>(walkSoundId));
+        walkSoundId = 0;
+    }
+}
+
+void TZEnemy::attack() {
+    stopMoving();
+    if (!isAlive || currentState != Idle || isMoving) return;
+    if (attackAnims.empty()) return;
+    currentState = TZCharacter::Attack;
+    const long pick = lrand48() % static_cast<long>(attackAnims.size());
+    playAnim(attackAnims[static_cast<size_t>(pick)], false);
+    sounds()->playSound(attackSound);
+}
+
+float TZEnemy::getDamage() {
+    // The catalogue keeps the range at 1 or more; guard anyway so a bad record cannot divide
+    // by zero.
+    long w = static_cast<long>(damageRandomRange);
+    if (w < 1) w = 1;
+    return minDamage + static_cast<float>(lrand48() % w) + 1.0f;
+}
+
+void TZEnemy::setDamage(float damage) {
+    TZCharacter::setDamage(damage);
+    if (hp > 0 && positionsType == 0) {
+        // Also cuts an attack short: its impact can no longer reach the hero.
+        currentState = Hit;
+        playAnim(ANIM_HIT_STR, false);
+        sounds()->playSound(hitSound);
+    }
+    showSplash();
+}
+
+void TZEnemy::dropBonus() {
+    if (bonusType != TZEnemyBonus::None && TZLevel::_instance) {
+        TZLevel::_instance->addEnemyBonus(this);
+    }
+}
+
+void TZEnemy::onDeath() {
+    TZCharacter::onDeath();
+    dropBonus();
+    playAnim(ANIM_DEATH_STR, false);
+    sounds()->playSound(deathSound);
+}
+
+void TZEnemy::setCriticalDamage() {
+    TZCharacter::onDeath();
+    dropBonus();
+    const bool plainDeath = positionsType == 1 || name == "zombie4";
+    playAnim(plainDeath ? ANIM_DEATH_STR : "death2", false);
+    sounds()->playSound(deathSound);
+    showSplash();
+}
+
+void TZEnemy::playAnim(const std::string& anim, bool loop) {
+    if (!skeleton) return;
+    skeleton->setAnimation(0, anim, loop);
+    skeleton->setEventListener([this](const skeletal::Event& event) { onAnimEvent(event); });
+}
+
+void TZEnemy::showSplash() {
+    engine::log("!!!! Add splash");
+}
+
+void TZEnemy::onAnimEvent(const skeletal::Event& event) {
+    TZLevel* level = TZLevel::_instance;
+    if (isAlive) {
+        if (currentState == TZCharacter::Attack && endsWith(event.name, "_hit")) {
+            if (level) level->enemyAttacksHero(this);
+            return;
+        }
+        // The end of an attack or of a recoil.
+        currentState = Idle;
+        playAnim(ANIM_IDLE_STR, false);
+        return;
+    }
+    if (startsWith(event.name, "death") && level) level->removeEnemy(this);
+}

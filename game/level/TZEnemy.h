@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level/TZCharacter.h"
+#include "level/TZEnemyBonus.h"
+#include "sound/TZSoundManager.h"
+
+namespace skeletal {
+class Event;
+}
+
+// An opponent built from a name of the enemy catalogue: the catalogue gives its figures, a
+// fixed table of kinds its skeleton, skin, attacks and sounds.
+class TZEnemy : public TZCharacter {
+public:
+    // Null when the catalogue has no such name.
+    static TZEnemy* create(const std::string& name, float scale);
+    virtual bool init(const std::string& name, float scale);
+
+    void moveTo(Direction d) override;
+    void stopMoving() override;
+    void setDamage(float damage) override;
+    void onDeath() override;
+
+    // Starts one attack if the enemy is alive, idle and standing.
+    void attack();
+    // minDamage + 1 to minDamage + the whole part of damageRandomRange, in whole steps.
+    float getDamage();
+    // Dies at once with its critical death animation; hp is not changed.
+    void setCriticalDamage();
+    void playAnim(const std::string& name, bool loop);
+    void showSplash();
+    void onAnimEvent(const skeletal::Event& event);
+
+    std::string name;
+    int positionsType = 0;  // 0 stands, 1 does not (punches miss it)
+    float minDamage = 0;
+    float damageRandomRange = 0;
+    TZEnemyBonus::Type bonusType = TZEnemyBonus::None;
+    int superModePoints = 0;
+    TZSoundManager::SoundType attackSound = TZSoundManager::SoundZombieAttack;
+    TZSoundManager::SoundType hitSound = TZSoundManager::SoundZombieOnHit;
+    TZSoundManager::SoundType deathSound = TZSoundManager::SoundZombieDeath;
+    std::vector<std::string> attackAnims;
+
+protected:
+    TZEnemy() = default;
+    ~TZEnemy() override;
+
+private:
+    void dropBonus();
+};

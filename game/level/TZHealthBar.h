@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Sprite;
+}
+
+// The hero's health: a frame, a fill and a cap marking the maximum, on a scale whose full
+// length stands for 190 hit points. The bar extends left and down from its position.
+class TZHealthBar : public engine::Node {
+public:
+    static TZHealthBar* create();
+    bool init() override;
+    // current above 190 shows as 190; below 0 as an empty bar.
+    void updateValue(float current, float max);
+
+    float fullWidth = 0;
+    engine::Sprite* fill = nullptr;
+    engine::Sprite* cap = nullptr;
+};

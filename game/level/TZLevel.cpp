@@ -1,0 +1,421 @@
+#include "level/TZLevel.h"
+
+// Index of this file:
+//   - creation, destruction, layers and createLevelObjects
+//   - the frame loop: contacts, pickups, scrolling, enemy movement, distance and spawning
+//   - the fight: contacts, hits, power attacks, the jump attack, rage points, pickups
+//   - control codes
+// The start screen, pause, death, completion and win are in TZLevelOutcomes.cpp.
+
+#include <cmath>
+
+#include "app/TZAppSettings.h"
+#include "data/TLLevelLoader.h"
+#include "data/TZPlayerInfo.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "level/TZEnemy.h"
+#include "level/TZEnemyBonus.h"
+#include "level/TZHero.h"
+#include "level/TZLevelBg.h"
+#include "level/TZLevelGui.h"
+#include "sk/Ads.h"
+#include "sound/TZSoundManager.h"
+
+TZLevel* TZLevel::_instance = nullptr;
+std::vector<TZLevelInfo>& TZLevel::_levels = TLLevelLoader::sharedLevels();
+
+namespace {
+
+float visibleWidth() {
+    return TZAppSettings::instance()->visibleSize.width;
+}
+
+}  // namespace
+
+// ---- creation, destruction, layers ----
+
+engine::Scene* TZLevel::scene(int levelIndex) {
+    engine::Scene* scene = engine::Scene::create();
+    TZLevel* level = create(levelIndex);
+    if (level) {
+        level->setTag(0);
+        scene->addChild(level);
+    }
+    return scene;
+}
+
+TZLevel* TZLevel::create(int levelIndex) {
+    auto* level = new TZLevel();
+    if (level->init(levelIndex)) {
+        level->autorelease();
+        return level;
+    }
+    delete level;
+    return nullptr;
+}
+
+TZLevel::TZLevel() {
+    sk::Ads::shared()->addObserver(this);
+}
+
+TZLevel::~TZLevel() {
+    enemies.clear();
+    bonuses.clear();
+    unscheduleUpdate();
+    bg.reset(nullptr);
+    sk::Ads::shared()->removeObserver(this);
+    TZSoundManager::instance()->stopAllSounds();
+    if (_instance == this) _instance = nullptr;
+}
+
+bool TZLevel::init(int index) {
+    if (!TZLayerWithPreloader::init()) return false;
+    levelIndex = index;
+    _instance = this;
+    TZAppSettings::instance()->recalcVisibleSize();
+    TZPlayerInfo* player = TZPlayerInfo::instance();
+    if (!player->isGameStarted()) player->isGameStarted(true);
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.5f),
+                                       engine::CallFunc::create([this]() { enableSound(); }),
+                                       nullptr));
+    setTouchEnabled(true);
+    return true;
+}
+
+void TZLevel::realInit() {
+    TZLayerWithPreloader::realInit();
+    bgLayer = engine::Node::create();
+    charactersLayer = engine::Node::create();
+    fgLayer = engine::Node::create();
+    guiLayer = engine::Node::create();
+    overlayLayer = engine::Node::create();
+    for (engine::Node* layer : {bgLayer, charactersLayer, fgLayer, guiLayer, overlayLayer}) {
+        addChild(layer, 0);
+    }
+    showStartScreen();
+    // The level music starts from the start screen.
+    TZSoundManager::instance()->stopMusic(true);
+}
+
+void TZLevel::createLevelObjects() {
+    gui = TZLevelGui::create(true);
+    guiLayer->addChild(gui);
+    TZPlayerInfo::instance()->resetLevelCoins();
+
+    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= _levels.size()) {
+        // Callers keep the index inside the catalogue; an empty catalogue cannot be played.
+        engine::log("level: no level %d in a catalogue of %d", levelIndex,
+                    static_cast<int>(_levels.size()));
+        return;
+    }
+    TZLevelInfo& info = _levels[static_cast<size_t>(levelIndex)];
+    levelLength = static_cast<float>(info.length);
+    bg = TZLevelBg::create(bgLayer, fgLayer, info);
+    enemyEntries = info.enemies;
+    nextEntry = 0;
+
+    const float characterScale = static_cast<float>(static_cast<double>(bg->roadScale) * 0.9);
+    hero = TZHero::create(characterScale, TZHero::Play);
+    hero->setPosition(visibleWidth() * 0.25f, bg->roadY);
+    charactersLayer->addChild(hero);
+    gui->updateHealth(hero);
+    scheduleUpdate();
+}
+
+void TZLevel::enableSound() {
+    TZSoundManager::instance()->preloadSoundsStop();
+}
+
+// ---- the frame loop ----
+
+void TZLevel::update(float dt) {
+    if (paused || !hero) return;
+    bg->update(0);
+
+    // Who stops, who attacks, who walks on.
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        TZEnemy* enemy = enemies.at(i);
+        if (!enemy->isAlive) continue;
+        if (heroContactsWithEnemy(enemy)) {
+            // A walking hero cannot pass an enemy that faces him.
+            if (hero->isMoving && hero->direction != enemy->direction) hero->stopMoving();
+            if (enemy->isMoving) {
+                enemy->stopMoving();
+            } else if (enemy->currentState == TZCharacter::Idle && hero->isAlive) {
+                enemy->attack();
+            }
+        } else if (!enemy->isMoving && enemy->currentState == TZCharacter::Idle) {
+            enemy->moveTo(enemy->direction);
+        }
+    }
+
+    // Pickups: a taken pickup leaves `bonuses` at once, so walk the list as it was.
+    if (!bonuses.empty()) {
+        engine::Vector<TZEnemyBonus*> lying = bonuses;
+        for (TZEnemyBonus* bonus : lying) {
+            if (heroContactsWithBonus(bonus)) applyBonus(bonus);
+        }
+    }
+
+    // The hero walks; past the middle of the screen the world scrolls instead.
+    bool scrolling = false;
+    const float W = visibleWidth();
+    if (hero->isAlive && hero->isMoving) {
+        const float h = hero->getSpeed();
+        if (hero->direction == TZCharacter::Right) {
+            if (!finishReached && hero->getPositionX() >= W * 0.5f) {
+                hero->setPositionX(W * 0.5f);
+                passDistance(dt);
+                for (TZEnemyBonus* bonus : bonuses) bonus->setPositionX(bonus->getPositionX() - h);
+                bg->update(h);
+                scrolling = true;
+            } else {
+                if (finishReached && !levelCompleted) onLevelComplete();
+                hero->setPositionX(hero->getPositionX() + h);
+            }
+        } else if (hero->getPositionX() >= W * 0.05f) {
+            hero->setPositionX(hero->getPositionX() - h);
+        } else {
+            hero->stopMoving();
+        }
+    }
+
+    // The enemies walk; on a scrolling frame the world carries them left as well, except a
+    // living enemy that stands facing left, which holds its place on the screen.
+    const float h = hero->getSpeed();
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        TZEnemy* enemy = enemies.at(i);
+        const float e = enemy->getSpeed();
+        float x = enemy->getPositionX();
+        if (enemy->isMoving) {
+            x += enemy->direction == TZCharacter::Left ? -e : e;
+            if (scrolling) x -= h;
+        } else if (scrolling && (enemy->direction == TZCharacter::Right || !enemy->isAlive)) {
+            x -= h;
+        }
+        enemy->setPositionX(x);
+    }
+}
+
+void TZLevel::passDistance(float dt) {
+    distance += hero->getSpeed() * dt * 10.0f;
+    if (!finishReached && distance >= levelLength) {
+        finishReached = true;
+        hero->moveTo(TZCharacter::Right);
+        return;
+    }
+    if (!enemyEntries.empty() && nextEntry < enemyEntries.size() &&
+        distance >= enemyEntries[nextEntry].distance) {
+        addNextEnemy();
+    }
+}
+
+void TZLevel::addNextEnemy() {
+    const TZLevelInfo::EnemyInfo entry = enemyEntries[nextEntry];
+    ++nextEntry;
+    const float scale = static_cast<float>(static_cast<double>(bg->roadScale) * 0.9);
+    TZEnemy* enemy = TZEnemy::create(entry.name, scale);
+    if (!enemy) {
+        // A name the enemy catalogue does not know is a data error: skip the entry.
+        engine::log("level: skipping unknown enemy \"%s\"", entry.name.c_str());
+        return;
+    }
+    enemy->bonusType = static_cast<TZEnemyBonus::Type>(entry.bonus);
+    enemy->moveTo(entry.direction == TZCharacter::Right ? TZCharacter::Right : TZCharacter::Left);
+    const double W = visibleWidth();
+    const float x = enemy->direction == TZCharacter::Left ? static_cast<float>(W * 1.1)
+                                                          : static_cast<float>(-(W * 0.1));
+    enemy->setPosition(x, bg->roadY);
+    enemies.pushBack(enemy);
+    charactersLayer->addChild(enemy);
+    if (enemy->name == "zombie") {
+        TZSoundManager::instance()->playSound(TZSoundManager::SoundZombieAppear);
+    }
+}
+
+void TZLevel::removeEnemy(TZEnemy* enemy) {
+    if (!enemies.contains(enemy)) return;
+    // The enemy may be the one whose animation event is running; keep it alive until the
+    // event returns.
+    enemy->retain();
+    charactersLayer->removeChild(enemy, true);
+    enemies.eraseObject(enemy);
+    enemy->autorelease();
+}
+
+// ---- the fight ----
+
+bool TZLevel::heroContactsWithEnemy(TZEnemy* enemy) {
+    if (!hero || !enemy->isAlive) return false;
+    const float scale = TZAppSettings::instance()->scale;
+    const float dx = enemy->getPositionX() - hero->getPositionX();
+    const float reach = enemy->hitAreaWidth * scale + hero->hitAreaWidth * scale;
+    return std::fabs(dx) <= std::fabs(reach);
+}
+
+bool TZLevel::heroContactsWithBonus(TZEnemyBonus* bonus) {
+    if (!hero || bonus->isPickedUp) return false;
+    const float scale = TZAppSettings::instance()->scale;
+    const float dx = bonus->getPositionX() - hero->getPositionX();
+    const float reach = bonus->hitAreaWidth * scale + hero->hitAreaWidth * scale;
+    return std::fabs(dx) <= std::fabs(reach);
+}
+
+void TZLevel::enemyAttacksHero(TZEnemy* enemy) {
+    if (!hero || !hero->isAlive) return;
+    hitCount = 0;
+    hero->setDamage(enemy->getDamage(), enemy->direction != hero->direction);
+}
+
+TZEnemy* TZLevel::firstTargetInReach(int positionsType, bool anyPosition, bool mustBeAlive) {
+    if (!hero) return nullptr;
+    for (TZEnemy* enemy : enemies) {
+        if (mustBeAlive && !enemy->isAlive) continue;
+        if (!heroContactsWithEnemy(enemy)) continue;
+        if (enemy->direction == hero->direction) continue;
+        if (!anyPosition && enemy->positionsType != positionsType) continue;
+        return enemy;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// One landed punch or kick: the damage, the count, the sound, the blood and the rage.
+void landBlow(TZLevel* level, TZEnemy* enemy, float damage, TZSoundManager::SoundType sound) {
+    engine::RefPtr<TZEnemy> keep(enemy);
+    enemy->setDamage(damage);
+    level->hitCount += 1;
+    TZSoundManager::instance()->playSound(sound);
+    if (level->bg) level->bg->addBloodspool(enemy);
+    if (!enemy->isAlive) level->addSuperModePoints(enemy->superModePoints);
+}
+
+void landPowerBlow(TZLevel* level, TZEnemy* enemy) {
+    engine::RefPtr<TZEnemy> keep(enemy);
+    enemy->setCriticalDamage();
+    level->addSuperModePoints(TZLevel::kPowerAttackPoints);
+    if (level->bg) level->bg->addBloodspool(enemy);
+    if (!enemy->isAlive) level->addSuperModePoints(enemy->superModePoints);
+}
+
+}  // namespace
+
+void TZLevel::heroPunch() {
+    if (TZEnemy* enemy = firstTargetInReach(0, false, false)) {
+        landBlow(this, enemy, hero->getAttackDamage(), TZSoundManager::SoundPunch);
+    }
+}
+
+void TZLevel::heroKick() {
+    if (TZEnemy* enemy = firstTargetInReach(0, true, false)) {
+        landBlow(this, enemy, hero->getKickDamage(), TZSoundManager::SoundKick);
+    }
+}
+
+void TZLevel::heroPowerPunch() {
+    if (TZEnemy* enemy = firstTargetInReach(0, false, true)) landPowerBlow(this, enemy);
+}
+
+void TZLevel::heroPowerKick() {
+    if (TZEnemy* enemy = firstTargetInReach(0, true, true)) landPowerBlow(this, enemy);
+}
+
+void TZLevel::heroJump() {
+    // Every living enemy dies, on screen or not yet; no rage for these kills. Walk a copy:
+    // a death may drop a pickup or end in removal.
+    engine::Vector<TZEnemy*> present = enemies;
+    for (TZEnemy* enemy : present) {
+        if (!enemy->isAlive) continue;
+        enemy->setDamage(enemy->hp);
+        if (bg) bg->addBloodspool(enemy);
+    }
+}
+
+void TZLevel::heroStartJump() {
+    if (!hero || !hero->isAlive) return;
+    if (superModePoints <= kJumpThreshold || hero->currentState != TZCharacter::Idle) return;
+    superModePoints -= kJumpCost;
+    if (gui) gui->updateSuperModePoints();
+    hero->startJump();
+}
+
+void TZLevel::addSuperModePoints(int points) {
+    // Tested before adding, so the gauge may pass 190 by one award.
+    if (superModePoints >= kSuperModeFull) return;
+    superModePoints += points;
+    if (gui) gui->updateSuperModePoints();
+}
+
+void TZLevel::applyBonus(TZEnemyBonus* bonus) {
+    engine::RefPtr<TZEnemyBonus> keep(bonus);
+    if (bonus->type == TZEnemyBonus::Coin) {
+        TZPlayerInfo::instance()->addLevelCoins(bonus->value);
+    } else if (bonus->type == TZEnemyBonus::Health) {
+        hero->addHp(bonus->value);
+        if (gui) gui->updateHealth(hero);
+    } else {
+        return;
+    }
+    bonus->onPickup();
+}
+
+void TZLevel::addEnemyBonus(TZEnemy* enemy) {
+    TZEnemyBonus* bonus = TZEnemyBonus::create(enemy->bonusType);
+    if (!bonus) return;
+    bonus->setScale(bg ? bg->roadScale : 1.0f);
+    bonus->setPosition(enemy->getPosition());
+    charactersLayer->addChild(bonus);
+    bonuses.pushBack(bonus);
+}
+
+void TZLevel::removeBonus(TZEnemyBonus* bonus) {
+    engine::RefPtr<TZEnemyBonus> keep(bonus);
+    bonuses.eraseObject(bonus);
+    charactersLayer->removeChild(bonus, true);
+}
+
+// ---- control codes ----
+
+void TZLevel::control_onPressed(TZLevelGui::Controls control) {
+    if (paused || !hero || !hero->isAlive) return;
+    const bool idle = hero->currentState == TZCharacter::Idle;
+    switch (control) {
+        case TZLevelGui::ControlLeft:
+            if (!finishReached && idle) hero->moveTo(TZCharacter::Left);
+            break;
+        case TZLevelGui::ControlRight:
+            if (!finishReached && idle) hero->moveTo(TZCharacter::Right);
+            break;
+        case TZLevelGui::ControlPunch:
+            if (finishReached || !idle) break;
+            if (hitCount > 2 && firstTargetInReach(0, false, false)) {
+                hero->startPowerPunch();
+                hitCount = 0;
+            } else {
+                hero->startPunch();
+            }
+            break;
+        case TZLevelGui::ControlKick:
+            if (finishReached || !idle) break;
+            if (hitCount > 2 && firstTargetInReach(1, false, false)) {
+                hero->startPowerKick();
+                hitCount = 0;
+            } else {
+                hero->startKick();
+            }
+            break;
+        case TZLevelGui::ControlStop:
+            if (!finishReached && hero->isMoving) hero->stopMoving();
+            break;
+        case TZLevelGui::ControlPause:
+            onPause();
+            break;
+        default:
+            break;
+    }
+}

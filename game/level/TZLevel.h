@@ -1,0 +1,125 @@
+#pragma once
+
+// TZLevel: the scene in which the game is played.
+//   - construction, layers, createLevelObjects and the frame loop (TZLevel.cpp)
+//   - the fight: contacts, hits, rage points, pickups and the control codes (TZLevel.cpp)
+//   - the start screen, pause, death, completion, win and video rewards (TZLevelOutcomes.cpp)
+//
+// Everything in a level reaches the level through TZLevel::_instance. During a fade from one
+// level to the next both exist for a moment; the new one has already taken _instance by then.
+
+#include <string>
+#include <vector>
+
+#include "app/TZLayerWithPreloader.h"
+#include "data/TZLevelInfo.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vector.h"
+#include "level/TZLevelGui.h"
+#include "sk/AdsObserver.h"
+
+namespace engine {
+class Node;
+class Ref;
+class Scene;
+}  // namespace engine
+
+class TZEnemy;
+class TZEnemyBonus;
+class TZHero;
+class TZLevelBg;
+
+class TZLevel : public TZLayerWithPreloader, public sk::AdsObserver {
+public:
+    // The level scene for catalogue position levelIndex: the level is its only child, tag 0.
+    static engine::Scene* scene(int levelIndex);
+    static TZLevel* create(int levelIndex);
+
+    void update(float dt) override;
+    void realInit() override;
+    virtual bool init(int levelIndex);
+    void onVideoRewardReceived(sk::RewardedVideoNetworks network, unsigned int amount) override;
+
+    // Builds the HUD, the background and the hero and starts the frame loop (1.0 s after
+    // realInit, from the start screen).
+    void createLevelObjects();
+    void passDistance(float dt);
+    void addNextEnemy();
+    // Called by an enemy when its death animation is over; unknown enemies are ignored.
+    void removeEnemy(TZEnemy* enemy);
+    // Effects back to full volume after the sound preload.
+    void enableSound();
+
+    // ---- the fight ----
+    bool heroContactsWithEnemy(TZEnemy* enemy);
+    bool heroContactsWithBonus(TZEnemyBonus* bonus);
+    void applyBonus(TZEnemyBonus* bonus);
+    void addEnemyBonus(TZEnemy* enemy);
+    void removeBonus(TZEnemyBonus* bonus);
+    void enemyAttacksHero(TZEnemy* enemy);
+    // The moments of impact of the hero's attacks.
+    void heroPunch();
+    void heroKick();
+    void heroPowerPunch();
+    void heroPowerKick();
+    void heroJump();
+    // Asked for by the rage gauge; the level checks the points and the hero's state.
+    void heroStartJump();
+    void addSuperModePoints(int points);
+    void control_onPressed(TZLevelGui::Controls control);
+
+    // ---- how a level begins and ends ----
+    void showStartScreen();
+    void onPause();
+    void onPauseBtnPressed(engine::Ref* sender);
+    void onHeroDeath();
+    void onDeathBtnPressed(engine::Ref* sender);
+    void onLevelComplete();
+    void onWin();
+
+    // The level being played, or null.
+    static TZLevel* _instance;
+    // The shared level catalogue, filled once by TZAppSettings::gotoLevel.
+    static std::vector<TZLevelInfo>& _levels;
+
+    float distance = 0;
+    float levelLength = 0;
+    TZHero* hero = nullptr;  // owned by the node tree
+    bool finishReached = false;
+    std::vector<TZLevelInfo::EnemyInfo> enemyEntries;
+    size_t nextEntry = 0;  // position in enemyEntries
+    int levelIndex = 0;
+    TZLevelGui* gui = nullptr;  // owned by the node tree
+    engine::Vector<TZEnemy*> enemies;
+    engine::Vector<TZEnemyBonus*> bonuses;
+    engine::Node* overlayLayer = nullptr;
+    engine::Node* guiLayer = nullptr;
+    engine::Node* bgLayer = nullptr;
+    engine::Node* fgLayer = nullptr;
+    engine::Node* charactersLayer = nullptr;
+    engine::RefPtr<TZLevelBg> bg;
+    bool levelCompleted = false;
+    int hitCount = 0;
+    int superModePoints = 0;
+    bool paused = false;
+
+    // Rage needed for the jump attack, and what it costs; the gauge shows points / 190.
+    static constexpr int kJumpThreshold = 64;
+    static constexpr int kJumpCost = 65;
+    static constexpr int kSuperModeFull = 190;
+    static constexpr int kPowerAttackPoints = 12;
+
+protected:
+    TZLevel();
+    ~TZLevel() override;
+
+private:
+    // The first enemy in spawn order that touches the hero, faces him and, unless any kind
+    // qualifies, has the given positionsType; null when there is none.
+    TZEnemy* firstTargetInReach(int positionsType, bool anyPosition, bool mustBeAlive);
+    // The black cover, the labels and the buttons every overlay is made of.
+    engine::Node* makeCover();
+    engine::Node* makeOverlayLabel(const std::string& text);
+    engine::Node* makeOverlayButton(const std::string& text, int tag, float x, float y,
+                                    void (TZLevel::*callback)(engine::Ref*));
+};

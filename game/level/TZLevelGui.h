@@ -1,0 +1,68 @@
+#pragma once
+
+// The level's heads-up display: coin counter top left, health bar top right with the sound,
+// music and pause buttons beside it, and at the bottom the walking buttons, the punch and kick
+// buttons and the rage gauge. The shop builds it without controls (coins and health only).
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItem;
+class Ref;
+class Sprite;
+}  // namespace engine
+
+class TZHealthBar;
+class TZHero;
+class TZSoundButton;
+class TZSuperModeIndicator;
+class TZTouchableSprite;
+
+class TZLevelGui : public engine::Node {
+public:
+    // The codes the HUD sends to TZLevel::control_onPressed.
+    enum Controls {
+        ControlLeft = 0,   // every frame while the left button is held
+        ControlRight = 1,  // every frame while the right button is held
+        ControlPunch = 2,
+        ControlKick = 3,
+        ControlStop = 4,  // a held walking button was let go
+        ControlPause = 5,
+    };
+
+    static TZLevelGui* create(bool withControls);
+    virtual bool init(bool withControls);
+    // Reads the walking buttons (only with controls).
+    void update(float dt) override;
+
+    void addControlButtons();
+    void addTopGuiElements();
+    // The punch, kick and pause buttons: sends the button's tag to the level.
+    void controlBtnCallback(engine::Ref* sender);
+
+    // "%d" of the player's coin total.
+    void updateCoins();
+    // The hero's hp (0 when negative) against his maxHp.
+    void updateHealth(TZHero* hero);
+    void updateHealth(float current, float max);
+    // The level's rage points / 190.
+    void updateSuperModePoints();
+
+    TZTouchableSprite* leftButton = nullptr;
+    engine::Sprite* leftPressedLook = nullptr;
+    TZTouchableSprite* rightButton = nullptr;
+    engine::Sprite* rightPressedLook = nullptr;
+    bool leftPressed = false;
+    bool rightPressed = false;
+    engine::Label* coinsLabel = nullptr;
+    TZHealthBar* healthBar = nullptr;
+    TZSuperModeIndicator* superModeIndicator = nullptr;
+    engine::Sprite* coinPanel = nullptr;
+    engine::Sprite* coinIcon = nullptr;
+    TZSoundButton* soundButton = nullptr;
+    TZSoundButton* musicButton = nullptr;
+    engine::MenuItem* pauseButton = nullptr;
+    bool withControls = false;
+};

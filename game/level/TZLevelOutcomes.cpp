@@ -1,0 +1,245 @@
+// TZLevel: how a level begins and ends — the start screen, pause, death, completion, the win
+// overlay and rewarded videos. The frame loop and the fight are in TZLevel.cpp.
+
+#include "app/SceneLinks.h"
+#include "app/TZAppSettings.h"
+#include "data/TZPlayerInfo.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseBackOut.h"
+#include "engine/actions/EaseIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Types.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
+#include "level/TZLevel.h"
+#include "sk/SWLevelUp.h"
+#include "sound/TZSoundManager.h"
+
+namespace {
+
+const engine::Color3B kOverlayTextColor(18, 189, 224);
+
+engine::Size windowSize() {
+    return engine::Director::getInstance()->getWinSize();
+}
+
+TZSoundManager* sounds() {
+    return TZSoundManager::instance();
+}
+
+// The scaled width of a node, as the layout formulas use it.
+float drawnWidth(engine::Node* node) {
+    return node->getContentSize().width * node->getScaleX();
+}
+
+void fadeTo(engine::Scene* scene) {
+    if (!scene) return;
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, scene));
+}
+
+void reportLevelEnded() {
+    sk::SWLevelUp::shared()->onLevelEnded(
+        static_cast<unsigned int>(TZPlayerInfo::instance()->lastOpenedLevel()), true);
+}
+
+}  // namespace
+
+engine::Node* TZLevel::makeCover() {
+    const engine::Size win = windowSize();
+    engine::Sprite* cover = engine::Sprite::create("textures/pixel.png");
+    cover->setColor(engine::Color3B(0, 0, 0));
+    const engine::Size size = cover->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        cover->setScale(win.width / size.width, win.height / size.height);
+    }
+    cover->setAnchorPoint(engine::Vec2(0, 0));
+    cover->setPosition(0, 0);
+    return cover;
+}
+
+engine::Node* TZLevel::makeOverlayLabel(const std::string& text) {
+    const float fontSize =
+        static_cast<float>(static_cast<int>(TZAppSettings::instance()->visibleSize.height / 12));
+    engine::Label* label =
+        engine::Label::createWithTTF(text, TZAppSettings::instance()->fontName, fontSize,
+                                     engine::Size::ZERO, engine::TextHAlignment::CENTER);
+    label->setColor(kOverlayTextColor);
+    return label;
+}
+
+engine::Node* TZLevel::makeOverlayButton(const std::string& text, int tag, float x, float y,
+                                         void (TZLevel::*callback)(engine::Ref*)) {
+    engine::Node* label = makeOverlayLabel(text);
+    auto* item = engine::MenuItemSprite::create(
+        label, nullptr, nullptr,
+        [this, callback](engine::Ref* sender) { (this->*callback)(sender); });
+    const double height = item->getContentSize().height * item->getScaleY();
+    if (height > 0) item->setScale(static_cast<float>(windowSize().height * 0.075 / height));
+    item->setTag(tag);
+    item->setPosition(x, y);
+    return item;
+}
+
+void TZLevel::showStartScreen() {
+    const engine::Size win = windowSize();
+    const float W = win.width;
+    const float H = win.height;
+
+    engine::Node* cover = makeCover();
+    overlayLayer->addChild(cover);
+    cover->runAction(engine::Sequence::create(engine::DelayTime::create(1.5f),
+                                              engine::FadeOut::create(1.0f),
+                                              engine::RemoveSelf::create(), nullptr));
+
+    engine::Node* word = makeOverlayLabel("Level");
+    const float wordWidth = drawnWidth(word);
+    word->setPosition(-(wordWidth * 0.5f), H * 0.5f);
+    overlayLayer->addChild(word);
+    word->runAction(engine::Sequence::create(
+        engine::EaseBackOut::create(
+            engine::MoveTo::create(0.5f, engine::Vec2(W * 0.5f - wordWidth * 0.45f, H * 0.5f))),
+        engine::DelayTime::create(1.0f),
+        engine::EaseIn::create(
+            engine::MoveTo::create(0.5f, engine::Vec2(-(wordWidth * 0.5f), H * 0.5f)), 1.5f),
+        engine::RemoveSelf::create(), nullptr));
+
+    engine::Node* number = makeOverlayLabel(std::to_string(levelIndex + 1));
+    const float numberWidth = drawnWidth(number);
+    number->setPosition(W + numberWidth * 0.5f, H * 0.5f);
+    overlayLayer->addChild(number);
+    number->runAction(engine::Sequence::create(
+        engine::EaseBackOut::create(
+            engine::MoveTo::create(0.5f, engine::Vec2(W * 0.5f + wordWidth * 0.45f, H * 0.5f))),
+        engine::DelayTime::create(1.0f),
+        engine::EaseIn::create(
+            engine::MoveTo::create(0.5f, engine::Vec2(W + numberWidth * 0.5f, H * 0.5f)), 1.5f),
+        engine::RemoveSelf::create(), nullptr));
+
+    removeLoadingScreen();
+
+    auto after = [this](float delay, std::function<void()> fn) {
+        runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                           engine::CallFunc::create(std::move(fn)), nullptr));
+    };
+    after(0.2f, []() { sounds()->playSound(TZSoundManager::SoundScreenStart); });
+    after(1.0f, [this]() { createLevelObjects(); });
+    after(1.5f, []() { sounds()->playSound(TZSoundManager::SoundScreenTween); });
+    after(2.0f, []() { sounds()->playMusic(TZSoundManager::MusicLevel); });
+}
+
+void TZLevel::onPause() {
+    paused = true;
+    const engine::Size win = windowSize();
+    engine::Node* overlay = engine::Node::create();
+    overlay->addChild(makeCover());
+    auto* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    menu->addChild(makeOverlayButton("resume", 0, win.width * 0.3f, win.height * 0.5f,
+                                     &TZLevel::onPauseBtnPressed));
+    menu->addChild(makeOverlayButton("main menu", 1, win.width * 0.7f, win.height * 0.5f,
+                                     &TZLevel::onPauseBtnPressed));
+    overlay->addChild(menu);
+    addChild(overlay);
+}
+
+void TZLevel::onPauseBtnPressed(engine::Ref* sender) {
+    sounds()->playSound(TZSoundManager::SoundButtonPress);
+    auto* item = static_cast<engine::Node*>(sender);
+    if (item->getTag() == 0) {
+        paused = false;
+        // The item sits in a menu inside the overlay node.
+        engine::Node* overlay = item->getParent() ? item->getParent()->getParent() : nullptr;
+        if (overlay && overlay->getParent() == this) removeChild(overlay, true);
+        return;
+    }
+    reportLevelEnded();
+    fadeTo(scenelinks::titleScene());
+}
+
+void TZLevel::onHeroDeath() {
+    // No guard: every event of the death animation reports again and lays another overlay.
+    paused = true;
+    reportLevelEnded();
+    const engine::Size win = windowSize();
+    engine::Node* overlay = engine::Node::create();
+    overlay->addChild(makeCover());
+    auto* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    menu->addChild(makeOverlayButton("restart", 0, win.width * 0.3f, win.height * 0.5f,
+                                     &TZLevel::onDeathBtnPressed));
+    menu->addChild(makeOverlayButton("main menu", 1, win.width * 0.7f, win.height * 0.5f,
+                                     &TZLevel::onDeathBtnPressed));
+    overlay->addChild(menu);
+    addChild(overlay);
+}
+
+void TZLevel::onDeathBtnPressed(engine::Ref* sender) {
+    sounds()->playSound(TZSoundManager::SoundButtonPress);
+    if (static_cast<engine::Node*>(sender)->getTag() == 0) {
+        TZAppSettings::instance()->gotoLevel();
+        return;
+    }
+    fadeTo(scenelinks::titleScene());
+}
+
+void TZLevel::onLevelComplete() {
+    levelCompleted = true;
+    reportLevelEnded();
+    TZPlayerInfo* player = TZPlayerInfo::instance();
+    const unsigned int reached = static_cast<unsigned int>(player->lastOpenedLevel());
+    const unsigned int count = static_cast<unsigned int>(_levels.size());
+    if (reached < count - 1) {
+        player->lastOpenedLevel(static_cast<int>(reached + 1));
+        player->saveLevelCoins();
+        fadeTo(scenelinks::shopScene("level"));
+        return;
+    }
+    player->saveLevelCoins();
+    onWin();
+}
+
+void TZLevel::onWin() {
+    const engine::Size win = windowSize();
+    const float W = win.width;
+    const float H = win.height;
+    overlayLayer->addChild(makeCover());
+
+    engine::Node* you = makeOverlayLabel("You");
+    const float youWidth = drawnWidth(you);
+    you->setPosition(-(youWidth * 0.5f), H * 0.5f);
+    overlayLayer->addChild(you);
+    you->runAction(engine::EaseBackOut::create(
+        engine::MoveTo::create(0.5f, engine::Vec2(W * 0.5f - youWidth * 0.6f, H * 0.5f))));
+
+    engine::Node* winLabel = makeOverlayLabel("Win");
+    winLabel->setPosition(W + drawnWidth(winLabel) * 0.5f, H * 0.5f);
+    overlayLayer->addChild(winLabel);
+    winLabel->runAction(engine::EaseBackOut::create(
+        engine::MoveTo::create(0.5f, engine::Vec2(W * 0.5f + youWidth * 0.6f, H * 0.5f))));
+
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.2f),
+        engine::CallFunc::create([]() { sounds()->playSound(TZSoundManager::SoundScreenStart); }),
+        nullptr));
+
+    auto* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    menu->addChild(
+        makeOverlayButton("main menu", 1, W * 0.8f, H * 0.15f, &TZLevel::onPauseBtnPressed));
+    overlayLayer->addChild(menu);
+}
+
+void TZLevel::onVideoRewardReceived(sk::RewardedVideoNetworks, unsigned int amount) {
+    sounds()->playSound(TZSoundManager::SoundBonusCoin);
+    TZPlayerInfo::instance()->addBoughtCoins(static_cast<int>(amount));
+}

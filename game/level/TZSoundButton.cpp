@@ -1,0 +1,59 @@
+#include "level/TZSoundButton.h"
+
+#include "app/TZAppSettings.h"
+#include "engine/scene/Sprite.h"
+#include "level/TZTouchableSprite.h"
+
+TZSoundButton* TZSoundButton::create(BtnType type, BtnColor color, bool on) {
+    auto* button = new TZSoundButton();
+    if (button->init(type, color, on)) {
+        button->autorelease();
+        return button;
+    }
+    delete button;
+    return nullptr;
+}
+
+bool TZSoundButton::init(BtnType t, BtnColor, bool on) {
+    if (!engine::Node::init()) return false;
+    type = t;
+    isOn = on;
+    const bool music = type == Music;
+    onPicture = TZTouchableSprite::create(music ? "textures/gui/buttons/music_on.png"
+                                                : "textures/gui/buttons/sound_on.png");
+    offPicture = engine::Sprite::create(music ? "textures/gui/buttons/music_off.png"
+                                              : "textures/gui/buttons/sound_off.png");
+    // The setting wins over what the caller passed.
+    TZAppSettings* settings = TZAppSettings::instance();
+    isOn = music ? settings->isMusicEnabled() : settings->isSoundEnabled();
+    onPicture->setVisible(isOn);
+    offPicture->setVisible(!isOn);
+    onPicture->setPosition(0, 0);
+    offPicture->setPosition(0, 0);
+    addChild(onPicture);
+    addChild(offPicture);
+    setContentSize(onPicture->getContentSize());
+    // Only the "on" picture hears touches, also while hidden; both cover the same place.
+    onPicture->setTouchable(true);
+    scheduleUpdate();
+    return true;
+}
+
+void TZSoundButton::update(float) {
+    const bool touched = onPicture->isTouched();
+    if (touched && !pressed) {
+        pressed = true;
+        return;
+    }
+    if (!touched && pressed) {
+        pressed = false;
+        isOn = !isOn;
+        onPicture->setVisible(isOn);
+        offPicture->setVisible(!isOn);
+        if (type == Music) {
+            TZAppSettings::instance()->setMusicEnabled(isOn);
+        } else {
+            TZAppSettings::instance()->setSoundEnabled(isOn);
+        }
+    }
+}

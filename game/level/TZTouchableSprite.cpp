@@ -1,0 +1,65 @@
+#include "level/TZTouchableSprite.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/Director.h"
+
+TZTouchableSprite* TZTouchableSprite::create(const std::string& file) {
+    auto* sprite = new TZTouchableSprite();
+    if (sprite->initWithFile(file)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+TZTouchableSprite::~TZTouchableSprite() {
+    if (listener)
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
+
+namespace {
+
+bool inside(const engine::Node* node, const engine::Vec2& worldPoint) {
+    const engine::Node* parent = node->getParent();
+    const engine::Vec2 point = parent ? parent->convertToNodeSpace(worldPoint) : worldPoint;
+    return node->getBoundingBox().containsPoint(point);
+}
+
+}  // namespace
+
+void TZTouchableSprite::setTouchable(bool on) {
+    touchable = on;
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (!on) {
+        if (listener) dispatcher->removeEventListener(listener);
+        listener = nullptr;
+        touched = false;
+        return;
+    }
+    if (listener) return;
+    listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        if (!touchable || touched) return false;
+        if (!inside(this, touch->getLocation())) return false;
+        touched = true;
+        touchId = touch->getID();
+        return true;
+    };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+        if (!touchable) return;
+        const bool over = inside(this, touch->getLocation());
+        if (touched && touch->getID() == touchId && !over) touched = false;
+        // A finger that slides back onto the picture presses it again.
+        if (!touched && over) {
+            touched = true;
+            touchId = touch->getID();
+        }
+    };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        if (touchable && touched && touch->getID() == touchId) touched = false;
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+}
