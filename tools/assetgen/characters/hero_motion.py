@@ -108,18 +108,21 @@ def animations(fig):
         (0.56, g(), "io"),
     ], duration=0.56, events=[(0.32, "attack5_hit"), (0.56, "attack5_end")])
 
-    # jump attack: crouch, leap with both fists raised, slam the ground
-    up = dict(r_chest=8, r_head=-8, armR=(20, 236, 0), armL=(8, 234, 0))
+    # jump attack: crouch, leap with both fists raised behind the head, slam them into the ground
+    up = dict(r_chest=14, r_waist=6, r_head=-6, armR=(-44, 234, 0), armL=(-52, 228, 0))
+    slam = dict(t_root=(14, 0), t_hips=(2, -36), r_hips=-8, r_chest=-40, r_waist=-22, r_head=36,
+                armR=(80, 10, 0), armL=(70, 14, 0), legR=(36, 14, 0), legL=(-22, 14, -20))
     A["super_attack"] = build(fig, [
         (0.0, g(), "io"),
-        (0.16, g(t_hips=(-2, -26), r_chest=-18, r_waist=-8, r_head=16, armR=(24, 120, 20), armL=(12, 124, 20),
+        (0.16, g(t_hips=(-2, -28), r_chest=-18, r_waist=-8, r_head=16, armR=(-10, 120, 20), armL=(-16, 124, 20),
                  legR=(24, 14, 0), legL=(-18, 14, 0)), "io"),
-        (0.28, g(t_root=(4, 70), t_hips=(0, 2), legR=(14, 30, -20), legL=(-8, 22, -30), **up), "out"),
-        (0.42, g(t_root=(8, 96), t_hips=(0, -4), legR=(26, 46, -10), legL=(-14, 30, -20), **up), "out"),
-        (0.54, g(t_root=(10, 0), t_hips=(2, -30), r_chest=-30, r_waist=-14, r_head=22,
-                 armR=(60, 44, 0), armL=(48, 48, 0), legR=(30, 14, 0), legL=(-20, 14, 0)), "in"),
-        (0.7, g(t_root=(10, 0), t_hips=(2, -28), r_chest=-28, r_waist=-12, r_head=20,
-                armR=(60, 46, 0), armL=(48, 50, 0), legR=(30, 14, 0), legL=(-20, 14, 0)), "io"),
+        (0.27, g(t_root=(4, 76), t_hips=(0, 0), legR=(16, 30, -20), legL=(-8, 22, -30), **up), "out"),
+        (0.4, g(t_root=(9, 108), t_hips=(0, -6), legR=(30, 52, -10), legL=(-10, 40, -20), **up), "out"),
+        (0.48, g(t_root=(12, 56), t_hips=(2, -8), r_chest=-10, r_head=10, armR=(70, 200, 0), armL=(62, 204, 0),
+                 legR=(34, 34, 0), legL=(-16, 26, -10)), "in"),
+        (0.54, g(**slam), "in"),
+        (0.6, g(**dict(slam, t_hips=(2, -40))), "out"),
+        (0.72, g(**dict(slam, t_hips=(2, -32), r_chest=-34)), "io"),
         (0.9, g(), "io"),
     ], duration=0.9, events=[(0.54, "super_hit"), (0.9, "super_end")])
 
