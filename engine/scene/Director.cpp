@@ -9,6 +9,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/StatsOverlay.h"
 #include "engine/scene/TransitionFade.h"
 
 namespace engine {
@@ -128,13 +129,26 @@ void Director::completeTransition() {
     _runningScene->onEnterTransitionDidFinish();
 }
 
-void Director::drawScene() {
+void Director::setDisplayStats(bool show) {
+    _displayStats = show;
+    if (show && !_stats) _stats = new StatsOverlay();
+}
+
+const char* Director::getStatsText() const {
+    return _displayStats && _stats ? _stats->text() : "";
+}
+
+void Director::drawScene(float dt) {
     Renderer* renderer = _view ? _view->getRenderer() : nullptr;
     _drawList.clear();
     if (!renderer) return;
     DrawContext ctx(_drawList);
     if (_runningScene) {
         _runningScene->visit(ctx, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+    }
+    if (_displayStats && _stats) {
+        _stats->tick(dt, renderer->drawCallsLastFrame());
+        _stats->draw(ctx);
     }
     renderer->beginFrame(Color4B::BLACK);
     renderer->submit(_drawList);
@@ -157,7 +171,7 @@ void Director::mainLoop(float dt) {
         _scheduler->update(dt);
         _actionManager->update(dt);
         _eventDispatcher->deliverQueuedCustomEvents();
-        drawScene();
+        drawScene(dt);
         ++_totalFrames;
     }
     AutoreleasePool::getInstance()->clear();

@@ -17,6 +17,7 @@ class GLView;
 class Scene;
 class Scheduler;
 class TextureCache;
+class StatsOverlay;
 class TransitionFade;
 
 // Runs scenes frame by frame. Main thread only, except performFunctionInMainThread.
@@ -54,7 +55,8 @@ public:
     void stopAnimation() { _paused = true; }
     void startAnimation() { _paused = false; }
     bool isAnimationPaused() const { return _paused; }
-    void setDisplayStats(bool show) { _displayStats = show; }
+    // Frames per second and draw calls in the bottom-left corner.
+    void setDisplayStats(bool show);
     bool isDisplayStats() const { return _displayStats; }
 
     Scheduler* getScheduler() const { return _scheduler; }
@@ -70,6 +72,8 @@ public:
     void performFunctionInMainThread(std::function<void()> fn);
 
     uint64_t getTotalFrames() const { return _totalFrames; }
+    // What the stats corner shows ("" while it is off).
+    const char* getStatsText() const;
     // Draw calls of the last drawn frame (0 when nothing drew).
     int getDrawCallsLastFrame() const;
     // The last frame's geometry (tests, benchmarks).
@@ -87,7 +91,7 @@ private:
     ~Director();
     void switchScene();
     void completeTransition();
-    void drawScene();
+    void drawScene(float dt);
     void runMainThreadQueue();
 
     RefPtr<Scene> _runningScene;
@@ -101,6 +105,7 @@ private:
     double _animationInterval = 1.0 / 60.0;
     bool _paused = false;
     bool _displayStats = false;
+    StatsOverlay* _stats = nullptr;
     bool _ended = false;
     uint64_t _totalFrames = 0;
     std::mutex _queueMutex;

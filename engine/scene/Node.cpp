@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/DrawContext.h"
@@ -76,7 +77,10 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int z) {
-    if (child->_parent || child == this) return;  // already in a tree: a programming error
+    if (child->_parent || child == this) {
+        log("Node: cannot add a child that already has a parent (or is the node itself)");
+        return;
+    }
     _children.pushBack(child);
     child->_parent = this;
     child->_localZOrder = z;

@@ -259,3 +259,19 @@ TEST_F(DirectorTest, ResetDropsEveryScene) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a destroyed"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "b destroyed"), 1);
 }
+
+TEST_F(EngineTest, DisplayStatsShowFramesPerSecondAndDrawCalls) {
+    auto* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    scene->addChild(Quad::create());
+    director->runWithScene(scene);
+    EXPECT_STREQ(director->getStatsText(), "");
+    director->setDisplayStats(true);
+    step(60);
+    // The untextured quad and the panel share a batch; the glyphs are one more.
+    EXPECT_STREQ(director->getStatsText(), "FPS 60.0 DC 2");
+    EXPECT_EQ(director->getDrawCallsLastFrame(), 2);
+    director->setDisplayStats(false);
+    step(1);
+    EXPECT_EQ(director->getDrawCallsLastFrame(), 1);
+}

@@ -272,3 +272,47 @@ TEST_F(TouchTest, ButtonZoomsWhilePressedAndClicksOnReleaseInside) {
     tap({300, 300});
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(MenuTest, ImageItemsShowTheirSelectedAndDisabledLooks) {
+    Menu* menu = Menu::create();
+    scene->addChild(menu);
+    auto* item =
+        MenuItemImage::create("textures/pixel.png", "textures/pixel.png", "textures/pixel.png",
+                              [this](Ref*) { pressed.push_back(9); });
+    item->setScale(50);
+    item->setPosition(400, 400);
+    menu->addChild(item);
+    Node* normal = item->getNormalImage();
+    Node* selected = item->getSelectedImage();
+    Node* disabled = item->getDisabledImage();
+    ASSERT_TRUE(normal && selected && disabled);
+    auto shown = [&] {
+        return std::string(normal->isVisible() ? "n" : "") + (selected->isVisible() ? "s" : "") +
+               (disabled->isVisible() ? "d" : "");
+    };
+    EXPECT_EQ(shown(), "n");
+    touchDown({400, 400});
+    EXPECT_EQ(shown(), "s");
+    touchUp({400, 400});
+    EXPECT_EQ(shown(), "n");
+    EXPECT_EQ(pressed, (std::vector<int>{9}));
+    item->setEnabled(false);
+    EXPECT_EQ(shown(), "d");
+    tap({400, 400});
+    EXPECT_EQ(pressed, (std::vector<int>{9}));
+    item->setEnabled(true);
+    tap({400, 400});
+    EXPECT_EQ(pressed, (std::vector<int>{9, 9}));
+
+    // A label item grows while pressed and returns to its own scale.
+    std::string font = ghtest::Harness::findTestFont();
+    if (font.empty()) return;
+    auto* text = MenuItemLabel::create(Label::createWithTTF("Shop", font, 30));
+    text->setPosition(100, 600);
+    text->setScale(0.5f);
+    menu->addChild(text);
+    touchDown({100, 600});
+    EXPECT_FLOAT_EQ(text->getScale(), 0.6f);
+    touchUp({100, 600});
+    EXPECT_FLOAT_EQ(text->getScale(), 0.5f);
+}
