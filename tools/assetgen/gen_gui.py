@@ -223,8 +223,13 @@ def rage_gauge(out):
     path_rounded_rect(ctx, 92, cy - 42, RAGE_W - 112, 84, 40)
     fill_outline(ctx, rgb("#4a4e55"), width=6, shadow=rgb("#34373c"), shadow_dir=(0, 1),
                  shadow_size=0.45)
+    # The empty slot is pale: the black "press to shoot" caption is drawn across it.
     path_rounded_rect(ctx, x0 - 6, cy - RAGE_SLOT_H / 2 - 6, x1 - x0 + 12, RAGE_SLOT_H + 12, 14)
-    ctx.set_source_rgb(*rgb("#150c0d"))
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.fill()
+    path_rounded_rect(ctx, x0 - 2, cy - RAGE_SLOT_H / 2 - 2, x1 - x0 + 4, RAGE_SLOT_H + 4, 11)
+    ctx.set_source(vertical_gradient(ctx, 0, cy - RAGE_SLOT_H / 2, cy + RAGE_SLOT_H / 2, [
+        (0, rgb("#8d8677")), (0.3, rgb("#d9d2c0")), (1, rgb("#c4bca8"))]))
     ctx.fill()
     # Bolts
     for x in (x1 + 30, x1 + 60):
@@ -702,13 +707,26 @@ def splat(ctx, rng, x, y, w, h, colour, blobs):
     ctx.save()
     ctx.rectangle(x + 2, y + 2, w - 4, h - 4)
     ctx.clip()
-    shapes = [(cx, cy, rx * 0.72, ry * 0.72)]
+    shapes = [(cx, cy, rx * 0.62, ry * 0.62)]
     for _ in range(blobs):
         a = rng.uniform(0, 2 * math.pi)
-        d = rng.uniform(0.35, 0.7)
+        d = rng.uniform(0.3, 0.6)
         bx, by = cx + math.cos(a) * rx * d, cy + math.sin(a) * ry * d
         br = rng.uniform(0.18, 0.32)
         shapes.append((bx, by, rx * br, ry * br * 1.4))
+    # Splashes thrown outwards: streaks ending in droplets, flattened like the pool.
+    for _ in range(blobs + 3):
+        a = rng.uniform(0, 2 * math.pi)
+        d0, d1 = rng.uniform(0.5, 0.7), rng.uniform(0.82, 0.98)
+        x0, y0 = cx + math.cos(a) * rx * d0, cy + math.sin(a) * ry * d0
+        x1, y1 = cx + math.cos(a) * rx * d1, cy + math.sin(a) * ry * d1
+        ctx.new_path()
+        ctx.move_to(x0, y0)
+        ctx.line_to(x1, y1)
+        stroke(ctx, shade(colour, 0.85), rng.uniform(1.5, 3.0))
+        path_ellipse(ctx, x1, y1, rng.uniform(1.6, 3.2), rng.uniform(1.2, 2.4))
+        ctx.set_source_rgb(*colour)
+        ctx.fill()
     for sx, sy, srx, sry in shapes:
         path_ellipse(ctx, sx, sy, srx + 2, sry + 2)
         ctx.set_source_rgb(*shade(colour, 0.55))
