@@ -5,8 +5,8 @@
 Each sound gets its own random generator seeded from its name, so a sound comes out the
 same whichever others are rendered with it. Levelling: effects are scaled so that their
 loudest 100 ms reach a common loudness (plus a per-sound offset), then a look-ahead
-limiter keeps peaks under the ceiling; the encoded file is decoded again and, should
-the encoder's ringing have pushed a peak over -1 dBFS, encoded once more a little softer.
+limiter keeps peaks under the ceiling; the encoded file is decoded again and its gain
+nudged until the decoded peak sits just under -1 dBFS.
 """
 
 import os
@@ -95,17 +95,25 @@ def level_music(x):
 
 
 def finish(name, x, opts, out_dir, work):
+    """Encodes, decodes again and nudges the gain until the decoded peak sits just under
+    MAX_PEAK_DB: the codec's low-pass and ringing move peaks by a few tenths of a dB either
+    way. Only sounds that reached the ceiling are raised; the others were held back on
+    purpose to keep effects equally loud."""
     wav = os.path.join(work, name + ".wav")
     mp3 = os.path.join(out_dir, name + ".mp3")
     back = os.path.join(work, name + ".back.wav")
-    for _ in range(4):
+    bound = dsp.db(np.max(np.abs(x))) >= CEILING_DB - 0.05
+    for attempt in range(6):
         write_wav(wav, x)
         encode(wav, mp3, opts)
         peak = np.max(np.abs(decode(mp3, back)))
         over = dsp.db(peak) - MAX_PEAK_DB
-        if over <= 0:
+        if over > 0:
+            x = x * dsp.from_db(-over - 0.1)
+        elif bound and over < -0.35 and attempt < 3:
+            x = x * dsp.from_db(-over - 0.15)
+        else:
             break
-        x = x * dsp.from_db(-over - 0.1)
     print(f"  {name}.mp3  {len(x) / dsp.SR:6.2f} s  peak {dsp.db(peak):6.2f} dBFS")
 
 
