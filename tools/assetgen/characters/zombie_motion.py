@@ -69,14 +69,14 @@ def animations(fig, s=1.0, heavy=False):
         (0.62, g(), "io"),
     ], duration=0.62, events=[(0.33, "attack_hit"), (0.62, "attack_end")])
 
-    lie = dict(t_root=(30, 25), r_root=-90, t_hips=(0, -4), r_chest=-2, r_waist=-2, r_head=-16,
+    lie = dict(t_root=(30, 25), r_root=-90, t_hips=(0, -4), r_chest=-2, r_waist=-2, r_head=34,
                armR=(4, 232, 0), armL=(-6, 226, 0), legR=(-4, 10, -60), legL=(-12, 14, -60))
     A["death"] = build(fig, [
         (0.0, g(), "io"),
         (0.12, g(t_hips=(-6, -6), r_chest=4, r_head=30, armR=(40, 176, 20), armL=(30, 178, 20)), "out"),
         (0.4, g(t_hips=(6, -36), r_chest=-20, r_waist=-10, r_head=20, armR=(50, 110, -10), armL=(44, 114, -10),
                 legR=(16, 14, -10), legL=(-16, 14, -30)), "io"),
-        (0.7, g(t_root=(26, 16), r_root=-80, t_hips=(0, -8), r_chest=-4, r_head=-6,
+        (0.7, g(t_root=(26, 16), r_root=-80, t_hips=(0, -8), r_chest=-4, r_head=20,
                 armR=(30, 226, 0), armL=(20, 220, 0), legR=(0, 16, -50), legL=(-12, 16, -50)), "in"),
         (0.8, g(**dict(lie, t_root=(30, 30), r_root=-86)), "out"),
         (0.92, g(**lie), "io"),
