@@ -33,6 +33,7 @@ void DrawList::addTriangles(Texture* texture, const Vertex* vertices, size_t ver
                             const uint16_t* indices, size_t indexCount) {
     if (!vertices || vertexCount == 0 || !indices || indexCount < 3) return;
     indexCount -= indexCount % 3;
+    const size_t batchesBefore = _batches.size();
     DrawBatch& batch = batchFor(texture);
     int base = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
@@ -49,6 +50,11 @@ void DrawList::addTriangles(Texture* texture, const Vertex* vertices, size_t ver
         added += 3;
     }
     batch.indexCount += static_cast<uint32_t>(added);
+    // Nothing drawable: do not leave an empty batch splitting the runs around it.
+    if (added == 0) {
+        _vertices.resize(static_cast<size_t>(base));
+        if (_batches.size() > batchesBefore) _batches.pop_back();
+    }
 }
 
 void DrawList::addTriangles(Texture* texture, const Vertex* vertices, size_t vertexCount) {

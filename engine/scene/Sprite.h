@@ -26,8 +26,10 @@ public:
     virtual bool initWithFile(const std::string& file);
     virtual bool initWithTexture(Texture* texture, const Rect& rect);
 
-    // Keeps the content size when the rectangle stays the same.
+    // Keeps the texture rectangle (and so the content size); a sprite that had no picture takes
+    // the whole new texture.
     void setTexture(Texture* texture);
+    // The whole picture of the file: rectangle and content size follow it.
     void setTexture(const std::string& file);
     Texture* getTexture() const { return _texture.get(); }
     // Also sets the content size to the rectangle's size.

@@ -240,3 +240,19 @@ TEST_F(EngineTest, LabelWithMissingFontLogsAndStaysEmpty) {
     l->setString("Again");
     EXPECT_EQ(harness().logCount("missing.ttf"), 1u);
 }
+
+TEST(DrawList, GeometryWithNothingDrawableLeavesTheRunWhole) {
+    RefPtr<Texture> a(solidTexture(1));
+    RefPtr<Texture> b(solidTexture(2));
+    DrawList list;
+    Vertex quad[4];
+    list.addQuad(a.get(), quad);
+    const uint16_t outOfRange[] = {7, 8, 9};
+    list.addTriangles(b.get(), quad, 4, outOfRange, 3);  // no valid triangle
+    list.addTriangles(b.get(), quad, 2);                 // fewer than three vertices
+    list.addQuad(a.get(), quad);
+    ASSERT_EQ(list.batches().size(), 1u);
+    EXPECT_EQ(list.batches()[0].indexCount, 12u);
+    EXPECT_EQ(list.vertices().size(), 8u);
+    for (int index : list.indices()) EXPECT_LT(index, 8);
+}
