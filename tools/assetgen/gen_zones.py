@@ -255,11 +255,48 @@ def skyline_piece(out, zone, name, seed, width, height, colour, dark, lit, base_
         top = rng.uniform(height * 0.12, height * 0.55)
         pts = [(x, height - base_h + 2)] + jagged_top(rng, x, x + bw, top, 18, 4) + \
               [(x + bw, height - base_h + 2)]
+        roof = pts[1:-1]
+        # Rooftop clutter drawn first, so the building's outline closes over its foot.
+        kind = rng.random()
+        rx, ry = roof[2]
+        if kind < 0.35:
+            ctx.new_path()
+            ctx.move_to(rx, ry + 4)
+            ctx.line_to(rx, ry - rng.uniform(30, 60))
+            stroke(ctx, dark, 3)
+            path_circle(ctx, rx, ry - 30, 2.5)
+            ctx.set_source_rgb(*rgb("#ff5a4a"))
+            ctx.fill()
+        elif kind < 0.6:
+            for lx in (rx - 10, rx + 10):
+                ctx.new_path()
+                ctx.move_to(lx, ry + 4)
+                ctx.line_to(lx, ry - 14)
+                stroke(ctx, dark, 3)
+            path_rounded_rect(ctx, rx - 14, ry - 36, 28, 24, 5)
+            fill_outline(ctx, colour, outline=dark, width=2.5, shadow=False)
         path_polygon(ctx, pts)
         fill_outline(ctx, colour, outline=dark, width=2.5, shadow=dark, shadow_dir=(1, 0),
                      shadow_size=0.25)
+        # Glow of the evening sky along the broken roof line
+        ctx.new_path()
+        ctx.move_to(*roof[0])
+        for p in roof[1:]:
+            ctx.line_to(*p)
+        stroke(ctx, shade(colour, 1.35), 2.0)
         windows(ctx, rng, x + 10, top + 26, x + bw - 12, height - base_h - 8, 8, 12, 8, 10,
                 lit, shade(dark, 0.9), 0.12, broken=0.35)
+        # Some fronts have lost a corner: bare girders show.
+        if rng.random() < 0.4 and bw > 70:
+            gx, gy = x + bw * rng.uniform(0.3, 0.6), top + rng.uniform(30, 60)
+            path_polygon(ctx, [(gx, gy), (gx + 26, gy - 6), (gx + 30, gy + 30), (gx + 4, gy + 40)])
+            ctx.set_source_rgb(*shade(dark, 0.7))
+            ctx.fill()
+            for k in range(3):
+                ctx.new_path()
+                ctx.move_to(gx + 2, gy + 8 + k * 11)
+                ctx.line_to(gx + 28, gy + 4 + k * 11)
+                stroke(ctx, colour, 2)
         x += bw
     if draw_extra:
         draw_extra(ctx, rng)
@@ -804,40 +841,65 @@ def z2_iron_fence(out):
     save(surface, path_of(out, 2, "iron_fence"), grit=0.8, seed=231)
 
 
-def tree_branch(ctx, rng, x, y, angle, length, width, depth, colour):
+def tree_branches(rng, x, y, angle, length, width, depth, bounds, out):
+    """Collects the segments of a bare, twisted tree; drawn later in two passes so that the
+    outline of one branch never cuts across the joint with the next."""
     if depth == 0 or length < 8:
         return
-    x2 = x + math.cos(angle) * length
-    y2 = y + math.sin(angle) * length
-    ctx.new_path()
-    ctx.move_to(x, y)
-    mx, my = (x + x2) / 2 + rng.uniform(-8, 8), (y + y2) / 2 + rng.uniform(-8, 8)
-    ctx.curve_to(mx, my, mx, my, x2, y2)
-    stroke(ctx, OUTLINE, width + 5)
-    ctx.new_path()
-    ctx.move_to(x, y)
-    ctx.curve_to(mx, my, mx, my, x2, y2)
-    stroke(ctx, colour, width)
-    for _ in range(2 if depth > 1 else 3):
-        tree_branch(ctx, rng, x2, y2, angle + rng.uniform(-0.8, 0.8), length * rng.uniform(0.55, 0.75),
-                    max(2, width * 0.62), depth - 1, colour)
+    x0, y0, x1, y1 = bounds
+    x2 = min(max(x + math.cos(angle) * length, x0), x1)
+    y2 = min(max(y + math.sin(angle) * length, y0), y1)
+    mx, my = (x + x2) / 2 + rng.uniform(-10, 10), (y + y2) / 2 + rng.uniform(-6, 6)
+    out.append((x, y, mx, my, x2, y2, width))
+    count = 2 if depth > 2 else 3
+    for k in range(count):
+        spread = (k - (count - 1) / 2) * rng.uniform(0.5, 0.8)
+        tree_branches(rng, x2, y2, angle + spread + rng.uniform(-0.2, 0.2),
+                      length * rng.uniform(0.62, 0.78), max(2.5, width * 0.6), depth - 1,
+                      bounds, out)
+
+
+def draw_branches(ctx, segments, colour):
+    for grow, c in ((6, OUTLINE), (0, colour)):
+        for x, y, mx, my, x2, y2, width in segments:
+            ctx.new_path()
+            ctx.move_to(x, y)
+            ctx.curve_to(mx, my, mx, my, x2, y2)
+            stroke(ctx, c, width + grow)
+    # Lighter bark on the lit side of the thick limbs
+    for x, y, mx, my, x2, y2, width in segments:
+        if width > 10:
+            ctx.new_path()
+            ctx.move_to(x - width * 0.22, y)
+            ctx.curve_to(mx - width * 0.22, my, mx - width * 0.22, my, x2 - width * 0.22, y2)
+            stroke(ctx, shade(colour, 1.25), width * 0.25)
 
 
 def z2_dead_tree(out):
-    w, h = 300, 390
+    w, h = 320, 400
     surface, ctx = canvas(w, h)
     rng = np.random.default_rng(241)
-    bark = rgb("#4a3b34")
-    tree_branch(ctx, rng, 150, h - 8, -math.pi / 2 + 0.05, 150, 30, 5, bark)
-    path_polygon(ctx, [(120, h - 2), (134, h - 40), (166, h - 40), (182, h - 2)])
-    fill_outline(ctx, bark, width=3.5, shadow=False)
-    # A hanging noose and a crow
+    bark = rgb("#5a4638")
+    segments = []
+    tree_branches(rng, 160, h - 30, -math.pi / 2 + 0.08, 130, 34, 6, (12, 12, w - 12, h), segments)
+    # Roots spreading at the foot
+    for dx in (-46, -22, 24, 50):
+        segments.append((160, h - 40, 160 + dx * 0.6, h - 14, 160 + dx, h - 6, 12))
+    draw_branches(ctx, segments, bark)
+    # A hollow in the trunk and a crow on a limb
+    path_ellipse(ctx, 162, h - 110, 9, 15)
+    fill_outline(ctx, rgb("#1a120e"), width=3, shadow=False)
+    lx, ly = max(segments[1:8], key=lambda s: s[5])[4:6]
     ctx.new_path()
-    ctx.move_to(215, 140)
-    ctx.line_to(215, 200)
-    stroke(ctx, rgb("#b69a62"), 3)
-    path_ellipse(ctx, 215, 210, 8, 11)
-    stroke(ctx, rgb("#b69a62"), 3)
+    ctx.move_to(lx - 14, ly - 4)
+    ctx.curve_to(lx - 10, ly - 22, lx + 8, ly - 24, lx + 10, ly - 10)
+    ctx.line_to(lx + 20, ly - 12)
+    ctx.line_to(lx + 10, ly - 4)
+    ctx.close_path()
+    fill_outline(ctx, rgb("#15161c"), width=2.5, shadow=False)
+    path_circle(ctx, lx + 5, ly - 15, 1.8)
+    ctx.set_source_rgb(*rgb("#f0d040"))
+    ctx.fill()
     save(surface, path_of(out, 2, "dead_tree"), grit=0.8, seed=242)
 
 

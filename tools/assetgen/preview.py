@@ -71,7 +71,7 @@ FIGURES = [
 ]
 
 
-def draw_fighters(s, assets, scale, road_y):
+def draw_fighters(s, assets, scale, road_y, figures=None):
     loaded = character_loader()
     if loaded is None:
         return
@@ -79,11 +79,13 @@ def draw_fighters(s, assets, scale, road_y):
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, s.w, s.h)
     ctx = cairo.Context(surface)
     folder = os.path.join(assets, "animations")
-    for name, skin, anim, x, right, native_left in FIGURES:
+    for name, skin, anim, x, right, native_left in figures or FIGURES:
         try:
             sk = loaded(folder, name)
         except (OSError, KeyError, ValueError):
             continue
+        if skin not in sk.doc["skins"]:
+            skin = "default"
         ctx.save()
         ctx.translate(s.w * x, s.h - road_y)
         flip = -1 if right == native_left else 1
@@ -199,6 +201,9 @@ def title_screen(assets, w, h):
         s.place(base + "road.png", x, h * 0.3, rs, None, 0, 0.5)
         x += road.width * rs
     s.place("textures/gui/logo.png", w * 0.3, h * 0.85, rs, None, 0.5, 1)
+    draw_fighters(s, assets, rs * 0.85, 0, [("vavez_title", "default", "idle", 0.3, True, False),
+                                            ("zombie_title", "default", "idle", 0.875, False,
+                                             False)])
     bs = h * 0.15 / 128
     s.place("textures/gui/buttons/sound_on.png", w - 128 * bs * 0.1, h - 128 * bs * 0.1, bs,
             None, 1, 1)
@@ -219,6 +224,7 @@ def shop_screen(assets, w, h):
     s.im.alpha_composite(dark)
     sc = h * 0.185 / 128
     s.place(base + "lantern.png", w * 0.25, h * 0.15, sc, None, 0.5, 0.05)
+    draw_fighters(s, assets, sc, h * 0.15, [("vavez", "Vavez", "idle", 0.25, True, False)])
     bh = h * 0.15 * 0.75
     for row, (line, y) in enumerate((("fist", 0.6), ("boot", 0.35), ("hp", 0.1))):
         g = bh * 0.2
