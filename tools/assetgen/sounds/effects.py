@@ -340,13 +340,24 @@ def footstep_2(rng):
 # ---------------------------------------------------------------- zombies
 
 
+def monster(n, f0, fm, rng, sub=0.35, spread=0.012, **kw):
+    """A zombie throat: two slightly detuned voices, a thick and unhealthy chorus, over a
+    quiet one an octave down."""
+    a = voice(n, f0 * (1 - spread), fm, rng, **kw)
+    b = voice(n, f0 * (1 + spread), fm, rng, **kw)
+    low = voice(n, np.asarray(f0) * 0.5, fm, rng, tilt=kw.get("tilt", 1.3), breath=0.0,
+                jitter=kw.get("jitter", 0.0))
+    pk = lambda s: s / (np.max(np.abs(s)) + 1e-9)  # noqa: E731
+    return pk(a) + 0.8 * pk(b) + sub * pk(low)
+
+
 def zombie_appear(rng):
     """A zombie shuffles in: a long, wavering moan."""
     n = n_of(1.7)
     f0 = curve(n, [(0, 92), (0.4, 112), (1.0, 104), (1.7, 78)], "exp")
     f0 = f0 * (1 + 0.03 * np.sin(2 * np.pi * 4.5 * times(n)))
     fm = vowel_path(n, [(0, "oo"), (0.5, "oh"), (1.0, "aw"), (1.7, "uh")], scale=0.85)
-    v = voice(n, f0, fm, rng, tilt=1.3, breath=0.5, rough=0.45, jitter=0.03)
+    v = monster(n, f0, fm, rng, tilt=1.3, breath=0.5, rough=0.45, jitter=0.03)
     v *= adsr(n, 0.25, 0.3, 0.8, 0.6)
     return reverb(v, rng, 0.9, 0.2)
 
@@ -356,7 +367,7 @@ def zombie_attack(rng):
     n = n_of(0.65)
     f0 = curve(n, [(0, 120), (0.12, 150), (0.65, 95)], "exp")
     fm = vowel_path(n, [(0, "eh"), (0.1, "ah"), (0.65, "aw")], scale=0.9, bws=(140, 180, 250))
-    v = voice(n, f0, fm, rng, tilt=1.0, breath=0.9, rough=0.7, jitter=0.05)
+    v = monster(n, f0, fm, rng, tilt=1.0, breath=0.9, rough=0.7, jitter=0.05)
     v = saturate(v / (np.max(np.abs(v)) + 1e-9), 2.5)
     v *= adsr(n, 0.03, 0.15, 0.7, 0.3)
     return reverb(v, rng, 0.5, 0.15)
@@ -367,7 +378,7 @@ def zombie_on_hit(rng):
     n = n_of(0.4)
     f0 = curve(n, [(0, 115), (0.1, 105), (0.4, 72)], "exp")
     fm = vowel_path(n, [(0, "uh"), (0.4, "oh")], scale=0.85)
-    v = voice(n, f0, fm, rng, tilt=1.2, breath=0.6, rough=0.5, jitter=0.04)
+    v = monster(n, f0, fm, rng, tilt=1.2, breath=0.6, rough=0.5, jitter=0.04)
     v *= adsr(n, 0.01, 0.1, 0.5, 0.22, hold=0.15)
     return reverb(v, rng, 0.4, 0.12)
 
@@ -378,7 +389,7 @@ def zombie_death(rng):
     f0 = curve(n, [(0, 110), (0.25, 100), (1.0, 62), (1.35, 50)], "exp")
     fm = vowel_path(n, [(0, "ah"), (0.5, "oh"), (1.35, "oo")], scale=0.85)
     rr = curve(n, [(0, 55), (0.8, 30), (1.35, 18)], "exp")
-    v = voice(n, f0, fm, rng, tilt=1.3, breath=0.6, rough=0.8, rough_rate=rr, jitter=0.04)
+    v = monster(n, f0, fm, rng, tilt=1.3, breath=0.6, rough=0.8, rough_rate=rr, jitter=0.04)
     v *= adsr(n, 0.03, 0.3, 0.7, 0.7)
     thump = thud(n_of(0.35), 90, 40, 0.04, 0.1, rng, click=0.1)
     out = v / (np.max(np.abs(v)) + 1e-9)
@@ -391,7 +402,7 @@ def zombie_hit(rng):
     n = n_of(0.45)
     f0 = curve(n, [(0, 88), (0.1, 80), (0.45, 58)], "exp")
     fm = vowel_path(n, [(0, "aw"), (0.45, "oo")], scale=0.78, bws=(150, 200, 260))
-    v = voice(n, f0, fm, rng, tilt=1.1, breath=1.1, rough=0.85, rough_rate=curve(n, [(0, 38), (0.45, 25)]), jitter=0.06)
+    v = monster(n, f0, fm, rng, tilt=1.1, breath=1.1, rough=0.85, rough_rate=curve(n, [(0, 38), (0.45, 25)]), jitter=0.06)
     v = saturate(v / (np.max(np.abs(v)) + 1e-9), 1.8)
     v *= adsr(n, 0.01, 0.12, 0.55, 0.22, hold=0.18)
     return reverb(v, rng, 0.45, 0.12)
@@ -414,9 +425,9 @@ def green_hit(rng):
     n = n_of(0.4)
     f0 = curve(n, [(0, 175), (0.08, 160), (0.4, 120)], "exp")
     fm = vowel_path(n, [(0, "eh"), (0.4, "uh")], scale=0.95)
-    v = voice(n, f0, fm, rng, tilt=1.2, breath=0.5, rough=0.6, rough_rate=np.full(n, 22.0), jitter=0.05)
+    v = monster(n, f0, fm, rng, tilt=1.2, breath=0.5, rough=0.6, rough_rate=np.full(n, 22.0), jitter=0.05)
     v = v / (np.max(np.abs(v)) + 1e-9) * adsr(n, 0.01, 0.1, 0.5, 0.2, hold=0.15)
-    v += 0.35 * _bubbles(n, rng, 9, (0.02, 0.3))
+    v += 0.2 * _bubbles(n, rng, 9, (0.02, 0.3))
     return reverb(v, rng, 0.4, 0.12)
 
 
@@ -425,9 +436,9 @@ def green_death(rng):
     n = n_of(1.25)
     f0 = curve(n, [(0, 170), (0.3, 150), (1.25, 85)], "exp")
     fm = vowel_path(n, [(0, "ee"), (0.3, "eh"), (0.8, "uh"), (1.25, "oo")], scale=0.95)
-    v = voice(n, f0, fm, rng, tilt=1.2, breath=0.6, rough=0.75, rough_rate=curve(n, [(0, 25), (1.25, 12)]), jitter=0.05)
+    v = monster(n, f0, fm, rng, tilt=1.2, breath=0.6, rough=0.75, rough_rate=curve(n, [(0, 25), (1.25, 12)]), jitter=0.05)
     v = v / (np.max(np.abs(v)) + 1e-9) * adsr(n, 0.02, 0.3, 0.6, 0.6)
-    v += 0.35 * _bubbles(n, rng, 30, (0.1, 1.05), 200, 700)
+    v += 0.25 * _bubbles(n, rng, 30, (0.1, 1.05), 200, 700)
     return reverb(v, rng, 0.7, 0.15)
 
 
