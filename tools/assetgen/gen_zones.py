@@ -339,20 +339,35 @@ def z1_house_ruin(out):
     # Door
     path_rounded_rect(ctx, 150, 236, 70, h - 240, 6)
     fill_outline(ctx, rgb("#4a3226"), width=4, shadow=rgb("#3a271e"), shadow_dir=(1, 0))
-    # Scorch marks and cracks
-    for _ in range(5):
-        path_ellipse(ctx, rng.uniform(40, 340), rng.uniform(80, 200), rng.uniform(20, 40),
-                     rng.uniform(30, 60))
-        ctx.set_source_rgba(0.1, 0.06, 0.06, 0.35)
-        ctx.fill()
+    # Soot licking up from the windows that burned, and cracks
+    ctx.save()
+    path_polygon(ctx, pts)
+    ctx.clip()
+    for x, y in ((40, 110), (150, 110), (260, 232)):
+        soot(ctx, x + 35, y + 6, 44, 70)
     for _ in range(6):
         crack(ctx, rng, rng.uniform(20, 360), rng.uniform(60, 300), rng.uniform(30, 60))
+    ctx.restore()
     # Rubble at the foot
     for _ in range(14):
         x = rng.uniform(0, w)
         path_ellipse(ctx, x, h - 8, rng.uniform(8, 20), rng.uniform(5, 10))
         fill_outline(ctx, rgb("#8f8682"), width=2, shadow=False)
     save(surface, path_of(out, 1, "house_ruin"), grit=1.0, seed=112)
+
+
+def soot(ctx, cx, bottom, half_w, height):
+    """A fan of soot rising from an opening, fading out upwards."""
+    ctx.new_path()
+    ctx.move_to(cx - half_w * 0.6, bottom)
+    ctx.curve_to(cx - half_w, bottom - height * 0.5, cx - half_w * 0.4, bottom - height,
+                 cx, bottom - height)
+    ctx.curve_to(cx + half_w * 0.5, bottom - height, cx + half_w, bottom - height * 0.4,
+                 cx + half_w * 0.6, bottom)
+    ctx.close_path()
+    ctx.set_source(vertical_gradient(ctx, 0, bottom - height, bottom, [
+        (0, (0.08, 0.05, 0.05, 0.0)), (1, (0.08, 0.05, 0.05, 0.75))]))
+    ctx.fill()
 
 
 def bottle(ctx, cx, bottom, half_w, height, colour):
@@ -406,10 +421,8 @@ def z1_shop_burnt(out):
     ctx.rectangle(300, 180, 80, h - 184)
     fill_outline(ctx, rgb("#3b2a24"), width=4, shadow=False)
     # Soot above the openings
-    for x in (100, 180, 340):
-        path_ellipse(ctx, x, 170, 50, 26)
-        ctx.set_source_rgba(0.05, 0.04, 0.05, 0.4)
-        ctx.fill()
+    for x in (100, 200, 340):
+        soot(ctx, x, 182, 56, 64)
     save(surface, path_of(out, 1, "shop_burnt"), grit=1.0, seed=122)
 
 
