@@ -302,27 +302,33 @@ def animations(fig):
         (1.0, g(), "io"),
     ], duration=1.0)
 
+    # "walk" is a bounding run: cats and dogs close in fast, and a planted paw
+    # keeps pace with the road going by (about 240 units a second)
+    period = 0.38
+    contact = 0.36
+    stride = 240.0 * period * contact / 2
+    n = int(round(period * 60))
+
+    def leg(p, name, lift):
+        p %= 1.0
+        if p < contact:
+            u = p / contact
+            return paw(name, stride - 2 * stride * u, 0, -25 * u ** 3)
+        u = (p - contact) / (1 - contact)
+        e = 0.5 - 0.5 * math.cos(math.pi * u)
+        return paw(name, -stride + 2 * stride * e, lift * math.sin(math.pi * u ** 0.8), -30 + 30 * e)
+
     keys = []
-    period = 0.8
-    n = 8
     for i in range(n + 1):
         ph = i / n
-
-        def leg(p, name):
-            p %= 1.0
-            stride = 11.0
-            if p < 0.6:
-                u = p / 0.6
-                return paw(name, stride - 2 * stride * u, 0, 0)
-            u = (p - 0.6) / 0.4
-            e = 0.5 - 0.5 * math.cos(math.pi * u)
-            return paw(name, -stride + 2 * stride * e, 7 * math.sin(math.pi * u), -20 * math.sin(math.pi * u))
-        keys.append((period * ph, g(foreR=leg(ph, "foreR"), hindL=leg(ph + 0.1, "hindL"),
-                                     foreL=leg(ph + 0.5, "foreL"), hindR=leg(ph + 0.6, "hindR"),
-                                     t_hips=(0, -1.5 * math.cos(4 * math.pi * ph)),
-                                     r_head=2 * math.sin(4 * math.pi * ph),
-                                     **tail(6 * math.sin(2 * math.pi * ph), 8 * math.sin(2 * math.pi * ph - 0.8),
-                                            10 * math.sin(2 * math.pi * ph - 1.6))), "lin"))
+        w = 2 * math.pi * ph
+        keys.append((period * ph, g(hindL=leg(ph, "hindL", 12), hindR=leg(ph - 0.08, "hindR", 12),
+                                     foreL=leg(ph - 0.46, "foreL", 10), foreR=leg(ph - 0.54, "foreR", 10),
+                                     t_hips=(0, 2 + 3 * math.sin(w - 1.2)), r_hips=5 * math.sin(w - 0.6),
+                                     r_chest=-7 * math.sin(w - 0.9), r_neck=4 * math.sin(w + 0.6),
+                                     r_head=-5 * math.sin(w + 0.6),
+                                     **tail(-14 + 8 * math.sin(w), -10 + 10 * math.sin(w - 0.8),
+                                            -6 + 12 * math.sin(w - 1.6))), "lin"))
     A["walk"] = build(fig, keys, duration=period)
 
     A["hit"] = build(fig, [

@@ -34,14 +34,11 @@ def animations(fig):
         (1.2, g(), "io"),
     ], duration=1.2, events=[(1.12, "start")])
 
-    # walk: guard up, feet planted while on the ground
-    keys = []
-    period = 0.8
-    n = 8
-    for i in range(n + 1):
-        ph = i / n
-        keys.append((period * ph, walk_pose(ph), "lin"))
-    A["walk"] = build(fig, keys, duration=period)
+    # "walk" is a fighter's jog: the hero covers ground fast, and a planted foot
+    # keeps pace with the road going by (about 380 units a second)
+    period = RUN_PERIOD
+    n = int(round(period * 60))
+    A["walk"] = build(fig, [(period * i / n, run_pose(i / n), "lin") for i in range(n + 1)], duration=period)
 
     A["hit"] = build(fig, [
         (0.0, g(), "io"),
@@ -129,6 +126,36 @@ def animations(fig):
     A["death"] = build(fig, death_keys(), duration=1.15, events=[(1.15, "death_end")])
     A["death2"] = build(fig, death2_keys(), duration=1.1, events=[(1.1, "death2_end")])
     return A
+
+
+RUN_PERIOD = 0.5
+RUN_CONTACT = 0.4     # share of the cycle a foot is on the ground
+RUN_SPEED = 380.0     # units a second the planted foot travels back
+
+
+def run_pose(ph):
+    """ph in [0, 1): the near foot lands at 0, the far one at 0.5; between the
+    two contacts both feet are briefly off the ground."""
+    half = RUN_SPEED * RUN_PERIOD * RUN_CONTACT / 2
+
+    def foot(p):
+        p %= 1.0
+        if p < RUN_CONTACT:
+            u = p / RUN_CONTACT
+            a = 8 * (1 - u) ** 2 - 34 * u ** 3
+            return (4 + half - 2 * half * u, 14, a)
+        u = (p - RUN_CONTACT) / (1 - RUN_CONTACT)
+        e = 0.5 - 0.5 * math.cos(math.pi * u)
+        x = 4 - half + 2 * half * e
+        y = 14 + 46 * math.sin(math.pi * u ** 0.75) ** 1.3
+        a = -34 + 42 * e
+        return (x, y, a)
+    c = math.cos(2 * math.pi * ph)
+    bob = -10 - 5 * math.cos(4 * math.pi * (ph - RUN_CONTACT / 2))
+    return g(legR=foot(ph), legL=foot(ph + 0.5), t_hips=(2, bob), r_hips=-4, r_waist=-6,
+             r_chest=-10 + 2 * math.cos(4 * math.pi * ph), r_head=12,
+             armR=(12 - 24 * c, 146 + 8 * (1 - abs(c)), 20 - 20 * c),
+             armL=(12 + 24 * c, 150 + 8 * (1 - abs(c)), 20 + 20 * c))
 
 
 def walk_pose(ph):
