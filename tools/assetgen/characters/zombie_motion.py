@@ -43,12 +43,13 @@ def animations(fig, s=1.0, heavy=False):
         (1.0, g(), "io"),
     ], duration=1.0)
 
-    keys = []
-    n = 8
+    # a planted foot keeps pace with the road: about 80 units a second for the
+    # shambler, nearer 95 for the heavy one
     period = 0.8 if not heavy else 0.9
-    for i in range(n + 1):
-        keys.append((period * i / n, walk_pose(z, i / n), "lin"))
-    A["walk"] = build(fig, keys, duration=period)
+    stride = 18.0 if not heavy else 22.0
+    n = int(round(period * 60))
+    A["walk"] = build(fig, [(period * i / n, walk_pose(z, i / n, stride), "lin") for i in range(n + 1)],
+                      duration=period)
 
     A["hit"] = build(fig, [
         (0.0, g(), "io"),
@@ -98,11 +99,10 @@ def animations(fig, s=1.0, heavy=False):
     return A
 
 
-def walk_pose(z, ph):
+def walk_pose(z, ph, stride):
     """A shuffle: the near foot lands at 0, the far foot drags and lands at 0.5."""
     def foot(p, lift):
         p %= 1.0
-        stride = 18.0
         if p < 0.55:
             u = p / 0.55
             return (stride - 2 * stride * u + 1, 14, 0.0)
