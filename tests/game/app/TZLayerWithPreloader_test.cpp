@@ -56,21 +56,22 @@ protected:
     }
 };
 
-// The layer's clock starts on its first frame; realInit comes on the first frame by which a
-// full 0.1 s has passed since then, whatever the frame step.
+// realInit comes on the first frame by which a full 0.1 s of frame time has passed since the
+// layer started, whatever the frame step, and never again.
 TEST_F(TZLayerWithPreloaderTest, RealInitRunsOnceAFullTenthOfASecondAfterInit) {
     const struct {
         float dt;
-        int framesBefore;  // frames after the first one that end before 0.1 s is complete
+        int framesBefore;  // frames that end before 0.1 s is complete
     } cases[] = {{1.0f / 60.0f, 5}, {0.03f, 3}, {0.05f, 1}, {0.25f, 0}};
     for (const auto& c : cases) {
         ProbeLayer* layer = run();
         EXPECT_EQ(layer->realInits, 0) << "init itself builds nothing";
-        step(1 + c.framesBefore, c.dt);
+        step(c.framesBefore, c.dt);
         EXPECT_EQ(layer->realInits, 0) << "dt " << c.dt;
         step(1, c.dt);
         EXPECT_EQ(layer->realInits, 1) << "dt " << c.dt;
-        EXPECT_GE(layer->elapsedAtRealInit - c.dt, 0.1 - 1e-6) << "dt " << c.dt;
+        EXPECT_GE(layer->elapsedAtRealInit, 0.1 - 1e-6) << "dt " << c.dt;
+        EXPECT_LT(layer->elapsedAtRealInit - c.dt, 0.1 - 1e-6) << "dt " << c.dt;
         step(120, c.dt);
         EXPECT_EQ(layer->realInits, 1) << "dt " << c.dt;
         engine::Director::getInstance()->reset();
@@ -94,7 +95,7 @@ TEST_F(TZLayerWithPreloaderTest, RealInitDropsTexturesNothingUses) {
     const size_t before = cache->size();
     ProbeLayer* layer = run();  // its loading screen holds the pixel picture
     ASSERT_NE(cache->addImage("textures/levels/1/bg.png"), nullptr);
-    step(8);
+    step(6);
     ASSERT_EQ(layer->realInits, 1);
     EXPECT_EQ(cache->size(), before);
     EXPECT_NE(cache->getTextureForKey("textures/pixel.png"), nullptr);

@@ -4,15 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/TZAppSettings.h"
-#include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/io/FileUtils.h"
 #include "tests/support/TestHarness.h"
+#include "tests/support/platform/RecordedPlatform.h"
 
 namespace {
 
@@ -56,8 +55,8 @@ const std::vector<std::string> kTable = {
     "sounds/footstep_2",
 };
 
-// Sound files are empty stand-ins in two search-path folders of the test's own; a recording
-// backend hears what is played.
+// Sound files are empty stand-ins in two search-path folders of the test's own; the
+// harness's recording backend hears what is played.
 class TZSoundManagerTest : public ghtest::EngineTest {
 protected:
     void SetUp() override {
@@ -72,19 +71,13 @@ protected:
         touch("second/sounds/music_title.mp3");
         touch("second/sounds/music_level.mp3");
         engine::FileUtils::getInstance()->setSearchPaths({_dir + "first", _dir + "second"});
-        auto backend = std::make_unique<engine::RecordingAudio>();
-        audio = backend.get();
-        engine::Audio::setBackend(std::move(backend));
+        audio = &ghtest::recordedAudio();
         settings = TZAppSettings::instance();
         settings->setSoundEnabled(true);
         settings->setMusicEnabled(true);
         sound = TZSoundManager::instance();
         sound->stopMusic(true);
         audio->clear();
-    }
-    void TearDown() override {
-        engine::Audio::end();
-        ghtest::EngineTest::TearDown();
     }
     void touch(const std::string& relative) { std::ofstream(_dir + relative) << "mp3"; }
     std::string full(const std::string& folder, const std::string& file) const {
