@@ -1281,7 +1281,8 @@ def z3_far_piece(out, name, seed, kind):
     col, dark = rgb("#3a4b57"), rgb("#2a3842")
     base_h = 64
     if kind == "cranes":
-        for x0 in (40, 280):
+        # Booms reach 70 px to the left of a tower and 150 to the right: keep them inside.
+        for x0 in (90, 320):
             tower_h = rng.uniform(170, 210)
             top = h - base_h - tower_h
             for dx in (0, 50):
@@ -1323,11 +1324,14 @@ def z3_far_piece(out, name, seed, kind):
         ctx.fill()
         ctx.rectangle(400, h - base_h - 220, 24, 52)
         ctx.fill()
+        # Containers stacked on the deck, one to three high
+        deck = h - base_h - 80
         for i in range(7):
-            ctx.rectangle(60 + i * 42, h - base_h - 80 - rng.integers(1, 4) * 24, 40,
-                          rng.integers(1, 4) * 24)
-            ctx.set_source_rgb(*shade(col, rng.uniform(0.85, 1.15)))
-            ctx.fill()
+            stack = int(rng.integers(1, 4))
+            for k in range(stack):
+                ctx.rectangle(60 + i * 42, deck - (k + 1) * 24, 40, 23)
+                ctx.set_source_rgb(*shade(col, rng.uniform(0.8, 1.2)))
+                ctx.fill()
         windows(ctx, rng, 370, h - base_h - 160, 440, h - base_h - 100, 10, 8, 8, 10,
                 rgb("#f0c070"), dark, 0.5)
     else:
