@@ -106,11 +106,13 @@ def vavez_title_rig():
 
 def zombie_title_rig():
     j = Joints(**SHAMBLER, detail=1)
-    rig = humanoid.build_rig("zombie_title", j, px=2.0 * TITLE_SCALE * 1.25, root_scale=TITLE_SCALE)
+    # a shade bigger than the hero's title figure: hunched, it stands about as tall
+    zs = TITLE_SCALE * 1.06
+    rig = humanoid.build_rig("zombie_title", j, px=2.0 * zs * 1.25, root_scale=zs)
     rig.skin("default", humanoid_zombie_parts(
         j, skin=hexc("#9dbfb4"), shirt=hexc("#e8e4d8"), pants=hexc("#4e4a5c"), shoes=("shoe", hexc("#3a2a22")),
         hair=hexc("#5a4632"), tie=hexc("#c02828")), prefix="zombie")
-    rig.size = (90 * TITLE_SCALE, 232 * TITLE_SCALE)
+    rig.size = (90 * zs, 232 * zs)
     rig.animations["idle"] = zombie_motion.title_idle(humanoid.figure(rig))
     return rig
 
