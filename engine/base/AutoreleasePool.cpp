@@ -7,8 +7,9 @@
 namespace engine {
 
 AutoreleasePool* AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return &pool;
+    // Never destroyed: objects still waiting at exit stay reachable instead of being cut loose.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return pool;
 }
 
 void AutoreleasePool::addObject(Ref* object) {

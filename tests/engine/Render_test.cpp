@@ -241,7 +241,7 @@ TEST_F(EngineTest, LabelWithMissingFontLogsAndStaysEmpty) {
     EXPECT_EQ(harness().logCount("missing.ttf"), 1u);
 }
 
-TEST(DrawList, GeometryWithNothingDrawableLeavesTheRunWhole) {
+TEST_F(EngineTest, DrawListGeometryWithNothingDrawableLeavesTheRunWhole) {
     RefPtr<Texture> a(solidTexture(1));
     RefPtr<Texture> b(solidTexture(2));
     DrawList list;
