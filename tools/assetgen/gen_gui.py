@@ -469,8 +469,17 @@ def share_buttons(out):
     path_rounded_rect(ctx, 6, 6, s - 12, s - 12, 26)
     fill_outline(ctx, rgb("#3b5fb0"), width=6, shadow=rgb("#2e4c8f"), shadow_dir=(0, 1),
                  shadow_size=0.4)
-    text_path(ctx, "f", 96, s * 0.54, s * 0.56)
-    glyph(ctx, WHITE, 5)
+    # A heavy "f": the letter's outline stroked wide in white makes it bold.
+    text_path(ctx, "f", 100, s * 0.53, s * 0.56)
+    path = ctx.copy_path()
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(17)
+    ctx.stroke()
+    ctx.append_path(path)
+    ctx.set_source_rgb(*WHITE)
+    ctx.set_line_width(8)
+    ctx.stroke_preserve()
+    ctx.fill()
     save(surface, out_path(out, "gui", "fb.png"))
 
     surface, ctx = canvas(s, s)
