@@ -365,8 +365,8 @@ def animations(fig):
         (0.62, g(**dict(flat_pose, t_hips=(0, -27))), "in"),
         (0.72, g(**dict(flat_pose, t_hips=(0, -25), r_head=-10)), "out"),
         (0.84, g(**flat_pose), "io"),
-        (1.05, g(**flat_pose), "io"),
-    ], duration=1.05, events=[(1.05, "death_end")])
+        (1.0, g(**flat_pose), "io"),
+    ], duration=1.0, events=[(1.0, "death_end")])
 
     legs_up = dict(foreR=paw("foreR", 6, 14, 30), foreL=paw("foreL", 0, 10, 20), hindR=paw("hindR", -6, 14, -30),
                    hindL=paw("hindL", 0, 10, -20))

@@ -123,8 +123,8 @@ def animations(fig):
         (0.9, g(), "io"),
     ], duration=0.9, events=[(0.54, "super_hit"), (0.9, "super_end")])
 
-    A["death"] = build(fig, death_keys(), duration=1.15, events=[(1.15, "death_end")])
-    A["death2"] = build(fig, death2_keys(), duration=1.1, events=[(1.1, "death2_end")])
+    A["death"] = build(fig, death_keys(), duration=1.0, events=[(1.0, "death_end")])
+    A["death2"] = build(fig, death2_keys(), duration=1.0, events=[(1.0, "death2_end")])
     return A
 
 
@@ -193,7 +193,7 @@ def death_keys():
                  armR=(30, 236, 0), armL=(0, 230, 0), legR=(30, 44, 30), legL=(8, 26, 10)), "out"),
         (0.88, g(t_root=(-22, 14), r_root=90, t_hips=(-8, -4), r_chest=2, r_head=-4,
                  armR=(24, 238, 0), armL=(-4, 232, 0), legR=(20, 26, 20), legL=(4, 16, 10)), "io"),
-        (1.15, g(t_root=(-22, 14), r_root=90, t_hips=(-8, -4), r_chest=2, r_head=-4,
+        (1.0, g(t_root=(-22, 14), r_root=90, t_hips=(-8, -4), r_chest=2, r_head=-4,
                  armR=(24, 238, 0), armL=(-4, 232, 0), legR=(20, 26, 20), legL=(4, 16, 10)), "io"),
     ]
 
@@ -211,6 +211,6 @@ def death2_keys():
                 armL=(0, 232, 0), legR=(26, 34, 20), legL=(10, 22, 10)), "out"),
         (0.84, g(t_root=(-80, 14), r_root=90, t_hips=(-8, -4), r_chest=2, r_head=-4, armR=(24, 238, 0),
                  armL=(-4, 232, 0), legR=(20, 26, 20), legL=(4, 16, 10)), "io"),
-        (1.1, g(t_root=(-80, 14), r_root=90, t_hips=(-8, -4), r_chest=2, r_head=-4, armR=(24, 238, 0),
+        (1.0, g(t_root=(-80, 14), r_root=90, t_hips=(-8, -4), r_chest=2, r_head=-4, armR=(24, 238, 0),
                 armL=(-4, 232, 0), legR=(20, 26, 20), legL=(4, 16, 10)), "io"),
     ]

@@ -81,8 +81,8 @@ def animations(fig, s=1.0, heavy=False):
                 armR=(30, 226, 0), armL=(20, 220, 0), legR=(0, 16, -50), legL=(-12, 16, -50)), "in"),
         (0.8, g(**dict(lie, t_root=(30, 30), r_root=-86)), "out"),
         (0.92, g(**lie), "io"),
-        (1.15, g(**lie), "io"),
-    ], duration=1.15, events=[(1.15, "death_end")])
+        (1.0, g(**lie), "io"),
+    ], duration=1.0, events=[(1.0, "death_end")])
 
     back = dict(t_root=(-76, 14), r_root=90, t_hips=(-6, -4), r_chest=8, r_waist=6, r_head=-4,
                 armR=(30, 212, 0), armL=(6, 206, 0), legR=(22, 30, 20), legL=(4, 18, 10))
@@ -94,8 +94,8 @@ def animations(fig, s=1.0, heavy=False):
         (0.56, g(**dict(back, t_root=(-70, 16), r_root=88)), "in"),
         (0.7, g(**dict(back, t_root=(-74, 24), r_root=92)), "out"),
         (0.84, g(**back), "io"),
-        (1.1, g(**back), "io"),
-    ], duration=1.1, events=[(1.1, "death2_end")])
+        (1.0, g(**back), "io"),
+    ], duration=1.0, events=[(1.0, "death2_end")])
     return A
 
 
