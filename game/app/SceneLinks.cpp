@@ -1,24 +1,22 @@
 #include "app/SceneLinks.h"
 
-#include "engine/base/Log.h"
 #include "level/TZLevel.h"
 #include "level/TZLevelGui.h"
-
-// The title screen, the level and the shop are wired here as they become part of the game.
+#include "menus/TZShop.h"
+#include "menus/TZTitleScreen.h"
 
 namespace scenelinks {
 
 engine::Scene* titleScene() {
-    engine::log("scene flow: the title screen is not part of this build yet");
-    return nullptr;
+    return TZTitleScreen::scene();
 }
 
-engine::Scene* levelScene(int level) { return TZLevel::scene(level); }
+engine::Scene* levelScene(int level) {
+    return TZLevel::scene(level);
+}
 
 engine::Scene* shopScene(const std::string& openedFrom) {
-    engine::log("scene flow: the shop is not part of this build yet (opened from %s)",
-                openedFrom.c_str());
-    return nullptr;
+    return TZShop::scene(openedFrom);
 }
 
 void refreshLevelCoins() {

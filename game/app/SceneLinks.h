@@ -8,8 +8,7 @@ class Scene;
 
 // The one place where the game's core reaches the scenes built on top of it: the title
 // screen, the level and the shop, and the level's coin counter. Each function builds a fresh
-// scene (autoreleased) or returns null while that scene is not part of the game; callers then
-// stay where they are.
+// scene (autoreleased); a caller that gets null stays where it is.
 namespace scenelinks {
 
 engine::Scene* titleScene();

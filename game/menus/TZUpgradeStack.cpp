@@ -1,0 +1,157 @@
+#include "menus/TZUpgradeStack.h"
+
+#include <string>
+
+#include "app/TZAppSettings.h"
+#include "data/TZPlayerInfo.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+float ratio(float wanted, float size) {
+    return size > 0 ? wanted / size : 1.0f;
+}
+
+float scaledWidth(const engine::Node* node) {
+    return node->getContentSize().width * node->getScaleX();
+}
+
+float scaledHeight(const engine::Node* node) {
+    return node->getContentSize().height * node->getScaleY();
+}
+
+// The picture scaled to height, centred in a container of its scaled size.
+engine::Node* framed(const std::string& file, float height, engine::Sprite** picture) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    sprite->setScale(ratio(height, sprite->getContentSize().height));
+    engine::Node* container = engine::Node::create();
+    container->setContentSize(engine::Size(scaledWidth(sprite), scaledHeight(sprite)));
+    sprite->setPosition(scaledWidth(sprite) * 0.5f, scaledHeight(sprite) * 0.5f);
+    container->addChild(sprite);
+    if (picture) *picture = sprite;
+    return container;
+}
+
+std::string iconFor(TZHero::UpgradeType type, TZHero::Tier tier) {
+    const std::string folder = "textures/gui/shop/icons/";
+    switch (type) {
+        case TZHero::Attack:
+            return folder + "fist" + std::to_string(tier - 1) + ".png";
+        case TZHero::Kick:
+            return folder + "boot" + std::to_string(tier - 1) + ".png";
+        case TZHero::Armor:
+            break;
+    }
+    return folder + "hp.png";
+}
+
+}  // namespace
+
+const char* TZUpgradeStack::titleFor(TZHero::UpgradeType type) {
+    switch (type) {
+        case TZHero::Attack:
+            return "Punch damage";
+        case TZHero::Kick:
+            return "Kick damage";
+        case TZHero::Armor:
+            return "Hit Points";
+    }
+    return "";
+}
+
+TZUpgradeStack* TZUpgradeStack::create(TZHero::UpgradeType type, TZShop* shop, Callback callback) {
+    auto* stack = new TZUpgradeStack();
+    if (stack->init(type, shop, callback)) {
+        stack->autorelease();
+        return stack;
+    }
+    delete stack;
+    return nullptr;
+}
+
+bool TZUpgradeStack::init(TZHero::UpgradeType type, TZShop* shop, Callback callback) {
+    if (!engine::Node::init()) return false;
+    TZAppSettings* settings = TZAppSettings::instance();
+    const float H = settings->visibleSize.height;
+    const float h = H * 0.15f;
+    const float g = h * 0.2f;
+
+    const float fontSize = static_cast<float>(static_cast<int>(H / 12));
+    engine::Label* title =
+        engine::Label::createWithTTF(titleFor(type), settings->fontName, fontSize,
+                                     engine::Size::ZERO, engine::TextHAlignment::CENTER);
+    title->setColor(engine::Color3B(255, 255, 255));
+    title->setScale(ratio(H * 0.05f, title->getContentSize().height));
+    title->setPosition(g + h * 2.25f, h * 1.25f);
+    addChild(title);
+
+    engine::MenuItem* tier2 = createUpgradeButton(type, TZHero::Tier2, h, shop, callback);
+    tier2->setPosition(h * 0.75f, h * 0.5f);
+    engine::MenuItem* tier3 = createUpgradeButton(type, TZHero::Tier3, h, shop, callback);
+    tier3->setPosition(g + h * 2.25f, h * 0.5f);
+    engine::MenuItem* tier4 = createUpgradeButton(type, TZHero::Tier4, h, shop, callback);
+    tier4->setPosition(h * 3.75f + 2 * g, h * 0.5f);
+
+    engine::Menu* menu = engine::Menu::create(tier2, tier3, tier4);
+    menu->setPosition(0, 0);
+    addChild(menu);
+    return true;
+}
+
+engine::MenuItem* TZUpgradeStack::createUpgradeButton(TZHero::UpgradeType type, TZHero::Tier tier,
+                                                      float height, TZShop* shop,
+                                                      Callback callback) {
+    TZPlayerInfo* player = TZPlayerInfo::instance();
+    const int current = player->getUpgradeTier(type);
+    const bool locked = current < tier - 1;
+    const bool buyable = !locked && current < tier;
+
+    engine::Node* image = nullptr;
+    if (locked) {
+        image = framed("textures/gui/shop/lock.png", height, nullptr);
+    } else {
+        engine::Sprite* button = nullptr;
+        image = framed("textures/gui/shop/shop_button.png", height, &button);
+        const float bw = scaledWidth(button);
+        const float bh = scaledHeight(button);
+
+        engine::Sprite* icon = engine::Sprite::create(iconFor(type, tier));
+        icon->setScale(ratio(height * 0.6f, icon->getContentSize().height));
+        icon->setPosition(bw * 0.3f, bh * 0.5f);
+        image->addChild(icon);
+
+        if (buyable) {
+            engine::Sprite* coin = engine::Sprite::create("textures/gui/shop/coin.png");
+            coin->setScale(ratio(bh * 0.37f, coin->getContentSize().height));
+            coin->setPosition(bw * 0.85f, bh * 0.5f);
+            image->addChild(coin);
+
+            const float fontSize = static_cast<float>(
+                static_cast<int>(TZAppSettings::instance()->visibleSize.height / 12));
+            engine::Label* price =
+                engine::Label::createWithTTF(std::to_string(player->getUpgradePrice(type, tier)),
+                                             TZAppSettings::instance()->fontName, fontSize,
+                                             engine::Size::ZERO, engine::TextHAlignment::CENTER);
+            price->setColor(engine::Color3B(0, 0, 0));
+            price->setScale(ratio(bh * 0.37f, price->getContentSize().height));
+            price->setPosition(bw * 0.65f, bh * 0.5f);
+            image->addChild(price);
+        } else {
+            engine::Sprite* check = engine::Sprite::create("textures/gui/shop/check.png");
+            check->setScale(ratio(bh * 0.7f, check->getContentSize().height));
+            check->setPosition(bw * 0.75f, bh * 0.5f);
+            image->addChild(check);
+        }
+    }
+
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(
+        image, nullptr, [shop, callback](engine::Ref* sender) { (shop->*callback)(sender); });
+    item->setTag(type * 10 + tier);
+    // Only the next tier can be bought: a locked button shows no price, so pressing it must
+    // not spend coins.
+    item->setEnabled(buyable);
+    return item;
+}

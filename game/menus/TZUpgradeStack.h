@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "level/TZHero.h"
+
+namespace engine {
+class MenuItem;
+class Ref;
+}  // namespace engine
+
+class TZShop;
+
+// One column of the shop: the line's title over its tier 2, 3 and 4 buttons. Each button shows
+// the lock (a tier beyond the next one), the price (the next tier, pressable) or the check (an
+// owned tier), and carries the tag type × 10 + tier. The column is built from the tiers stored
+// at the moment it is created; the shop rebuilds all columns after a purchase.
+class TZUpgradeStack : public engine::Node {
+public:
+    // What every button of the column calls on the shop with itself as sender.
+    using Callback = void (TZShop::*)(engine::Ref* sender);
+
+    static TZUpgradeStack* create(TZHero::UpgradeType type, TZShop* shop, Callback callback);
+    virtual bool init(TZHero::UpgradeType type, TZShop* shop, Callback callback);
+
+    // A button of the given height. The shop must outlive it.
+    engine::MenuItem* createUpgradeButton(TZHero::UpgradeType type, TZHero::Tier tier, float height,
+                                          TZShop* shop, Callback callback);
+
+    static const char* titleFor(TZHero::UpgradeType type);
+
+protected:
+    TZUpgradeStack() = default;
+};
