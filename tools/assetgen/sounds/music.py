@@ -8,7 +8,7 @@ so the last sample runs straight into the first and the loop has no seam at all.
 import numpy as np
 
 from dsp import (SR, adsr, convolve, curve, harmonic_tone, hp_gain, lp_gain, bp_gain, n_of, perc,
-                 reverb_ir, saturate, smooth_noise, spectral, sweep_sine, tail_fade, times, white, echo)
+                 reverb_ir, saturate, smooth_noise, spectral, sweep_sine, tail_fade, times, voice, white, echo)
 
 
 def hz(midi):
@@ -84,6 +84,17 @@ def fm_bell(freq, dur, rng, ratio=3.5, index=2.2, decay=1.4):
     env = np.clip(t / 0.003, 0, 1) * np.exp(-t / decay)
     rel = np.clip(1.0 - (t - dur - decay) / decay, 0, 1)
     return (car + 0.4 * car2) * env * rel * 0.6
+
+
+def choir(freq, dur, rng, release=1.8):
+    """One distant 'ooh' voice, swelling slowly, with a gentle vibrato."""
+    n = n_of(dur + release)
+    t = times(n)
+    f0 = freq * (1.0 + 0.005 * np.sin(2 * np.pi * 5.2 * t + rng.uniform(0, 6.28)))
+    vowel = [(curve(n, [(0, 330), (dur, 420)], "exp"), 80, 1.0), (curve(n, [(0, 900), (dur, 1000)], "exp"), 110, 0.5),
+             (2600, 200, 0.12)]
+    v = voice(n, f0, vowel, rng, tilt=1.7, breath=0.08, jitter=0.004, max_hz=6000)
+    return v / (np.max(np.abs(v)) + 1e-9) * adsr(n, 1.6, 0.5, 0.9, release, hold=dur)
 
 
 def sub_pulse(freq, dur):
@@ -217,6 +228,10 @@ def music_title(rng):
         tr.add("pad", pad([hz(m) for m in notes], 8 * beat, rng), at, 0.9, pan=-0.2)
         tr.add("pad", pad([hz(notes[0] + 12), hz(notes[2] + 12)], 8 * beat, rng, cutoff=2200, attack=2.0), at, 0.35,
                pan=0.35)
+        if i >= 4:
+            # the second half: a far-off choir joins the pads
+            for j, mnote in enumerate(notes[1:]):
+                tr.add("choir", choir(hz(mnote), 8 * beat, rng), at, 0.2, pan=(-0.5, 0.1, 0.5)[j])
         for b in range(8):
             for e in (0.0, 0.5):
                 g = (1.0 if e == 0.0 else 0.55) * (1.15 if b % 4 == 0 else 1.0)
@@ -236,8 +251,8 @@ def music_title(rng):
 
     ir = reverb_ir(3.0, 2.6, rng, bright=5000, stereo=True)
     bells = circ_echo(tr.bus("bell"), beat * 0.75, 0.35, 4, 3000)
-    dry = tr.bus("pad") + tr.bus("pulse") + tr.bus("drum") * 0.8 + bells + tr.bus("wind")
-    wet = circ_reverb(tr.bus("pad") * 0.5 + bells * 1.0 + tr.bus("drum") * 0.6, ir)
+    dry = tr.bus("pad") + tr.bus("pulse") + tr.bus("drum") * 0.8 + bells + tr.bus("wind") + tr.bus("choir") * 0.6
+    wet = circ_reverb(tr.bus("pad") * 0.5 + bells * 1.0 + tr.bus("drum") * 0.6 + tr.bus("choir") * 1.2, ir)
     mix = dry + 0.45 * wet
     return np.stack([spectral(mix[:, c], lambda f: hp_gain(f, 30, 2), circular=True) for c in (0, 1)], axis=1)
 
