@@ -152,11 +152,23 @@ def shin(j, near, pants, r0=9.4, r1=7.6, boot=None, boot_top=0.45, ragged=False,
         if ragged and skin is not None:
             shape(ctx, lambda c: capsule(c, x0, y0, r0 * k * 0.8, x1, y1 - 2, r1 * k * 0.85),
                   tone(skin, near))
+            # the trouser leg is torn off below the knee: a tapering tube with a ragged hem
             cut = y0 - (y0 - y1) * 0.55
-            w = r0 * k + 0.5
-            pts = [(x0 - w, y0 + 6), (x0 + w, y0 + 6), (x0 + w - 0.5, cut + 3), (x0 + 4, cut - 4),
-                   (x0 + 1, cut + 1), (x0 - 3, cut - 6), (x0 - w + 0.5, cut)]
-            shape(ctx, lambda c: poly(c, pts), tone(pants, near))
+            w = r0 * k + 2
+            hem = [(x0 + w, cut + 3), (x0 + w * 0.45, cut - 4), (x0 + 1, cut + 1), (x0 - w * 0.35, cut - 6),
+                   (x0 - w, cut)]
+            keep = [(x0 - w - 4, y0 + 20), (x0 + w + 4, y0 + 20)] + [(x0 + w + 4, cut + 3)] + hem[1:] + \
+                [(x0 - w - 4, cut)]
+            tube = lambda c: capsule(c, x0, y0, r0 * k * 1.02, x1, y1 - 1, r1 * k * 1.08)
+            col = tone(pants, near)
+            ctx.save()
+            ctx.new_path()
+            poly(ctx, keep)
+            ctx.clip()
+            shape(ctx, tube, col)
+            ctx.restore()
+            line(ctx, hem, LINE)
+            line(ctx, [(x0 + 2, y0 - 6), (x0 + 3, cut + 4)], 1.2, dark(col, 0.7))
             return
         col = tone(pants, near)
         shape(ctx, lambda c: capsule(c, x0, y0, r0 * k, x1, y1 - 1, r1 * k), col)
