@@ -1415,6 +1415,148 @@ def z3_barrels(out):
     save(surface, path_of(out, 3, "barrels"), grit=0.9, seed=361)
 
 
+# ---------------------------------------------------------------- extra pieces
+
+def z1_billboard(out):
+    # A leaning billboard on two posts; its poster shows a burger and a cola, half torn off.
+    w, h = 360, 330
+    surface, ctx = canvas(w, h)
+    rng = np.random.default_rng(191)
+    post = rgb("#4b4f57")
+    for x in (80, 270):
+        ctx.rectangle(x, 150, 16, h - 154)
+        fill_outline(ctx, post, width=3.5, shadow=shade(post, 0.7), shadow_dir=(1, 0))
+    ctx.new_path()
+    ctx.move_to(96, 250)
+    ctx.line_to(270, 190)
+    ctx.move_to(96, 190)
+    ctx.line_to(270, 250)
+    stroke(ctx, OUTLINE, 6)
+    ctx.save()
+    ctx.translate(w / 2, 100)
+    ctx.rotate(-0.05)
+    path_rounded_rect(ctx, -168, -90, 336, 170, 6)
+    fill_outline(ctx, rgb("#f1e6c8"), width=5, shadow=False)
+    ctx.rectangle(-156, -78, 312, 146)
+    ctx.set_source_rgb(*rgb("#3a9ad0"))
+    ctx.fill()
+    # Burger
+    path_ellipse(ctx, -70, -20, 52, 26)
+    fill_outline(ctx, rgb("#e39a3a"), width=3, shadow=False)
+    ctx.rectangle(-124, -6, 108, 12)
+    fill_outline(ctx, rgb("#6a3a1a"), width=3, shadow=False)
+    ctx.rectangle(-120, 6, 100, 8)
+    fill_outline(ctx, rgb("#5bbf3a"), width=2.5, shadow=False)
+    path_rounded_rect(ctx, -122, 14, 104, 20, 8)
+    fill_outline(ctx, rgb("#e39a3a"), width=3, shadow=False)
+    # Cola cup
+    path_polygon(ctx, [(40, -50), (110, -50), (100, 40), (50, 40)])
+    fill_outline(ctx, rgb("#d6322a"), width=3, shadow=False)
+    ctx.new_path()
+    ctx.move_to(86, -50)
+    ctx.line_to(100, -80)
+    stroke(ctx, OUTLINE, 5)
+    # Torn corner hanging down and a splash of blood
+    path_polygon(ctx, [(60, -78), (156, -78), (156, 30), (120, -10), (96, 14)])
+    fill_outline(ctx, rgb("#d9d2bf"), width=3, shadow=False)
+    for _ in range(6):
+        path_circle(ctx, rng.uniform(-150, 20), rng.uniform(-70, 60), rng.uniform(4, 12))
+        ctx.set_source_rgba(*rgb("#8a0b10"), 0.8)
+        ctx.fill()
+    ctx.restore()
+    save(surface, path_of(out, 1, "billboard"), grit=1.0, seed=192)
+
+
+def z2_stone_cross(out):
+    # A tall ringed stone cross on a plinth, ivy climbing its foot.
+    w, h = 200, 340
+    surface, ctx = canvas(w, h)
+    rng = np.random.default_rng(281)
+    stone = rgb("#9aa0ab")
+    cx = w / 2
+    # Ring behind the arms
+    path_circle(ctx, cx, 96, 46)
+    path_circle(ctx, cx, 96, 32)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.new_path()
+    ctx.arc(cx, 96, 46, 0, 2 * math.pi)
+    ctx.new_sub_path()
+    ctx.arc(cx, 96, 32, 0, 2 * math.pi)
+    fill_outline(ctx, shade(stone, 0.9), width=3.5, shadow=False)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    # Shaft and arms
+    path_polygon(ctx, [(cx - 14, 20), (cx + 14, 20), (cx + 16, 70), (cx + 62, 76), (cx + 62, 108),
+                       (cx + 16, 114), (cx + 20, 262), (cx - 20, 262), (cx - 16, 114),
+                       (cx - 62, 108), (cx - 62, 76), (cx - 16, 70)])
+    fill_outline(ctx, stone, width=4, shadow=shade(stone, 0.75), shadow_dir=(1, 0),
+                 shadow_size=0.3)
+    # Carved knot in the middle
+    path_circle(ctx, cx, 92, 10)
+    stroke(ctx, shade(stone, 0.6), 3)
+    for y in (140, 180, 220):
+        ctx.new_path()
+        ctx.move_to(cx - 10, y)
+        ctx.line_to(cx + 10, y + 12)
+        stroke(ctx, shade(stone, 0.6), 2.5)
+    # Plinth in two steps
+    ctx.rectangle(cx - 46, 258, 92, 24)
+    fill_outline(ctx, shade(stone, 0.9), width=3.5, shadow=False)
+    ctx.rectangle(cx - 60, 280, 120, h - 284)
+    fill_outline(ctx, shade(stone, 0.85), width=3.5, shadow=shade(stone, 0.65), shadow_dir=(1, 0))
+    for _ in range(3):
+        crack(ctx, rng, rng.uniform(cx - 40, cx + 40), rng.uniform(286, 320), 22,
+              shade(stone, 0.4))
+    crack(ctx, rng, cx + 8, 40, 30, shade(stone, 0.4))
+    # Ivy
+    for _ in range(30):
+        x, y = cx - 22 + rng.uniform(-8, 10), rng.uniform(150, 330)
+        path_ellipse(ctx, x, y, 6, 4)
+        fill_outline(ctx, rgb("#2f6a34"), width=1.5, shadow=False)
+    save(surface, path_of(out, 2, "stone_cross"), grit=1.0, seed=282)
+
+
+def z3_forklift(out):
+    w, h = 280, 220
+    surface, ctx = canvas(w, h)
+    yellow = rgb("#e8b923")
+    # Mast and forks at the front (right)
+    ctx.rectangle(200, 20, 14, 170)
+    fill_outline(ctx, rgb("#3a3e44"), width=3.5, shadow=False)
+    ctx.rectangle(214, 176, 60, 9)
+    fill_outline(ctx, rgb("#3a3e44"), width=3, shadow=False)
+    # Body and cabin cage
+    path_polygon(ctx, [(20, 190), (20, 120), (60, 110), (200, 110), (200, 190)])
+    fill_outline(ctx, yellow, width=4, shadow=shade(yellow, 0.72), shadow_dir=(0, 1))
+    for x0, x1 in ((70, 80), (180, 190)):
+        ctx.new_path()
+        ctx.move_to(x0, 112)
+        ctx.line_to(x1 - 10, 30)
+        stroke(ctx, OUTLINE, 8)
+        ctx.new_path()
+        ctx.move_to(x0, 112)
+        ctx.line_to(x1 - 10, 30)
+        stroke(ctx, rgb("#3a3e44"), 4)
+    ctx.rectangle(56, 24, 130, 10)
+    fill_outline(ctx, rgb("#3a3e44"), width=3, shadow=False)
+    # Seat and counterweight
+    path_rounded_rect(ctx, 96, 84, 40, 28, 6)
+    fill_outline(ctx, rgb("#2b2b2e"), width=3, shadow=False)
+    ctx.rectangle(20, 130, 40, 50)
+    fill_outline(ctx, shade(yellow, 0.8), width=3, shadow=False)
+    for x in range(24, 56, 10):
+        ctx.new_path()
+        ctx.move_to(x, 134)
+        ctx.line_to(x + 6, 176)
+        stroke(ctx, OUTLINE, 3)
+    # Wheels, one flat
+    for x, r in ((62, 26), (170, 30)):
+        path_circle(ctx, x, h - r - 2, r)
+        fill_outline(ctx, rgb("#1e1c1d"), width=3, shadow=False)
+        path_circle(ctx, x, h - r - 2, r * 0.42)
+        fill_outline(ctx, rgb("#8d9299"), width=2.5, shadow=False)
+    save(surface, path_of(out, 3, "forklift"), grit=0.9, seed=391)
+
+
 # ---------------------------------------------------------------- all
 
 def main(out):
@@ -1430,6 +1572,7 @@ def main(out):
     z1_hydrant(out)
     z1_rubble(out)
     z1_lantern(out)
+    z1_billboard(out)
 
     z2_bg(out)
     road_tile(out, 2, [(0, rgb("#6d6152")), (1, rgb("#54493d"))], z2_road_details, 205)
@@ -1442,6 +1585,7 @@ def main(out):
     z2_bush(out)
     z2_grave_cross(out)
     z2_stump(out)
+    z2_stone_cross(out)
 
     z3_bg(out)
     road_tile(out, 3, [(0, rgb("#8a8d90")), (1, rgb("#6c6f73"))], z3_road_details, 305)
@@ -1454,6 +1598,7 @@ def main(out):
     z3_crates(out)
     z3_bollard(out)
     z3_barrels(out)
+    z3_forklift(out)
     z1_lamp(out, "harbour_lamp", 500, 371, broken=False)
 
     # Every element the level data names must have been drawn.
