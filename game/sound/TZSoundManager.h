@@ -10,7 +10,7 @@
 class TZSoundManager {
 public:
     // Numbers 5, 26 and 28 have no sound: playing them starts nothing.
-    enum SoundType {
+    enum SoundType : int {
         SoundButtonPress = 0,
         SoundInjecting = 1,
         SoundInjected = 2,
@@ -44,7 +44,7 @@ public:
     };
     static constexpr int kSoundTypeCount = 33;
 
-    enum MusicType { MusicNone = 0, MusicTitle = 1, MusicLevel = 2 };
+    enum MusicType : int { MusicNone = 0, MusicTitle = 1, MusicLevel = 2 };
 
     static TZSoundManager* instance();
 
