@@ -27,11 +27,9 @@ float ratio(double wanted, float size) {
     return size > 0 ? static_cast<float>(wanted / size) : 1.0f;
 }
 
-float scaledWidth(const engine::Node* node) {
-    return node->getContentSize().width * node->getScaleX();
-}
-
 const engine::Color3B kItemColor(18, 189, 224);
+// The upgrade columns end at about 0.71 of the width.
+constexpr double kItemColumnX = 0.86;
 
 }  // namespace
 
@@ -110,13 +108,14 @@ void TZShop::realInit() {
         item->setScale(ratio(height, item->getContentSize().height));
         return item;
     };
+    // Both items stand in the free column right of the upgrade columns, "exit" at the bottom:
+    // in the middle of the screen the hit-points column would cover "exit", and at the bottom
+    // edge the second line of "free\ncoins" would fall off the screen.
     engine::MenuItemLabel* exit = makeItem("exit", H * 0.075, &TZShop::exitBtnCallback);
-    exit->setPosition(static_cast<float>(W * 0.5 - scaledWidth(exit) * 0.75),
-                      static_cast<float>(H * 0.2));
+    exit->setPosition(static_cast<float>(W * kItemColumnX), static_cast<float>(H * 0.15));
     engine::MenuItemLabel* freeCoins =
         makeItem("free\ncoins", H * 0.075 * 1.5, &TZShop::freeBtnCallback);
-    freeCoins->setPosition(static_cast<float>(W * 0.5 - scaledWidth(freeCoins) * 0.75),
-                           static_cast<float>(H * 0.01));
+    freeCoins->setPosition(static_cast<float>(W * kItemColumnX), static_cast<float>(H * 0.42));
     exitItem = exit;
     freeCoinsItem = freeCoins;
 
