@@ -218,11 +218,11 @@ def moving(x, gain_fn, nfft=1024, hop=256):
     win = np.sqrt(np.hanning(nfft + 1)[:-1])
     starts = np.arange(0, len(xx) - nfft, hop)
     frames = np.lib.stride_tricks.sliding_window_view(xx, nfft)[starts] * win
-    spec = np.fft.rfft(frames, axis=1)
+    bins = np.fft.rfft(frames, axis=1)
     f = np.fft.rfftfreq(nfft, 1.0 / SR)
     tc = ((starts + nfft / 2 - pad) / SR)[:, None]
     g = gain_fn(f[None, :], tc)
-    out_frames = np.fft.irfft(spec * g, nfft, axis=1) * win
+    out_frames = np.fft.irfft(bins * g, nfft, axis=1) * win
     y = np.zeros(len(xx))
     for i, s in enumerate(starts):
         y[s:s + nfft] += out_frames[i]
@@ -272,7 +272,6 @@ def voice(n, f0, formants, rng, tilt=1.4, breath=0.15, breath_formants=None, rou
     out = tone
     if breath > 0:
         bf = breath_formants if breath_formants is not None else formants
-        tt = times(n)
         fcs = [(np.asarray(fc, float) if np.ndim(fc) else np.full(n, float(fc)), bw, a) for fc, bw, a in bf]
 
         def g(fr, tc):
@@ -289,7 +288,6 @@ def voice(n, f0, formants, rng, tilt=1.4, breath=0.15, breath_formants=None, rou
         nz = moving(white(n, rng), g)
         scale = np.sqrt(np.mean(tone ** 2) + 1e-12) / (np.sqrt(np.mean(nz ** 2)) + 1e-12)
         out = tone + breath * scale * nz
-        del tt
     return out
 
 

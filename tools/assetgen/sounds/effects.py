@@ -9,7 +9,7 @@ played as a loop.
 import numpy as np
 
 from dsp import (SR, adsr, bp_gain, convolve, curve, hp_gain, lp_gain, moving, n_of,
-                 peak_gain, perc, place, reverb_ir, saturate, smooth_noise, spectral,
+                 perc, place, reverb_ir, saturate, smooth_noise, spectral,
                  sweep_sine, tail_fade, times, voice, white, harmonic_tone, fade_edges)
 
 # Vowel formants (Hz) of a grown man; animals and monsters scale them.
@@ -347,8 +347,11 @@ def monster(n, f0, fm, rng, sub=0.35, spread=0.012, **kw):
     b = voice(n, f0 * (1 + spread), fm, rng, **kw)
     low = voice(n, np.asarray(f0) * 0.5, fm, rng, tilt=kw.get("tilt", 1.3), breath=0.0,
                 jitter=kw.get("jitter", 0.0))
-    pk = lambda s: s / (np.max(np.abs(s)) + 1e-9)  # noqa: E731
-    return pk(a) + 0.8 * pk(b) + sub * pk(low)
+    return _peak1(a) + 0.8 * _peak1(b) + sub * _peak1(low)
+
+
+def _peak1(s):
+    return s / (np.max(np.abs(s)) + 1e-9)
 
 
 def zombie_appear(rng):

@@ -7,8 +7,8 @@ so the last sample runs straight into the first and the loop has no seam at all.
 
 import numpy as np
 
-from dsp import (SR, adsr, convolve, curve, harmonic_tone, hp_gain, lp_gain, bp_gain, n_of, perc,
-                 reverb_ir, saturate, smooth_noise, spectral, sweep_sine, tail_fade, times, voice, white, echo)
+from dsp import (adsr, convolve, curve, harmonic_tone, hp_gain, lp_gain, bp_gain, n_of,
+                 reverb_ir, saturate, smooth_noise, spectral, sweep_sine, tail_fade, times, voice, white)
 
 
 def hz(midi):
