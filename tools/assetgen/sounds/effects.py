@@ -54,13 +54,17 @@ def whoosh(n, f_from, f_to, q, rng, shape=None, f_mid=None):
     return x * shape
 
 
-def thud(n, f_start, f_end, tc, decay, rng, click=0.3, body_noise=0.4, noise_lp=1800.0):
-    """A body blow: a falling low sine, a short dull noise burst and a skin slap."""
+def thud(n, f_start, f_end, tc, decay, rng, click=0.3, body_noise=0.4, noise_lp=1800.0, knock=0.35, smack=0.5):
+    """A body blow: a falling low sine, a knock an octave and more above it (what a phone's
+    small speaker still plays), a short dull noise burst, a fleshy smack and a skin slap."""
     t = times(n)
     tone = sweep_sine(n, f_start, f_end, tc) * np.exp(-t / decay)
+    tone += knock * sweep_sine(n, f_start * 2.4, f_end * 3.0, tc * 0.8) * np.exp(-t / (decay * 0.45))
     nz = spectral(white(n, rng), lambda f: lp_gain(f, noise_lp, 2)) * np.exp(-t / (decay * 0.35))
+    mid = spectral(white(n, rng), lambda f: bp_gain(f, 950.0, 1.4)) * np.exp(-t / 0.03)
     slap = spectral(white(n, rng), lambda f: hp_gain(f, 2500.0, 2)) * np.exp(-t / 0.006)
-    x = tone + body_noise * nz / (np.std(nz) + 1e-9) * 0.25 + click * slap / (np.std(slap) + 1e-9) * 0.2
+    x = (tone + body_noise * nz / (np.std(nz) + 1e-9) * 0.25 + smack * mid / (np.std(mid[:n_of(0.03)]) + 1e-9) * 0.2
+         + click * slap / (np.std(slap) + 1e-9) * 0.2)
     return tail_fade(fade_edges(x, 0.0005, 0.001), 0.3)
 
 
@@ -284,10 +288,10 @@ def hero_hit(rng):
     n = n_of(0.34)
     f0 = curve(n, [(0, 150), (0.06, 138), (0.34, 95)], "exp")
     fm = vowel_path(n, [(0, "uh"), (0.15, "uh"), (0.34, "oh")])
-    v = voice(n, f0, fm, rng, tilt=1.2, breath=0.35, rough=0.15, jitter=0.015)
+    v = voice(n, f0, fm, rng, tilt=1.0, breath=0.35, rough=0.15, jitter=0.015)
     v *= adsr(n, 0.012, 0.08, 0.55, 0.18, hold=0.12)
     body = thud(n, 120, 55, 0.03, 0.07, rng, click=0.2)
-    return fade_edges(v / (np.max(np.abs(v)) + 1e-9) * 0.8 + 0.5 * body, 0.001, 0.03)
+    return fade_edges(v / (np.max(np.abs(v)) + 1e-9) * 0.9 + 0.3 * body, 0.001, 0.03)
 
 
 def punch_sound(rng):
@@ -340,14 +344,20 @@ def footstep_2(rng):
 # ---------------------------------------------------------------- zombies
 
 
-def monster(n, f0, fm, rng, sub=0.35, spread=0.012, **kw):
+def monster(n, f0, fm, rng, sub=0.25, spread=0.012, rasp=0.3, **kw):
     """A zombie throat: two slightly detuned voices, a thick and unhealthy chorus, over a
-    quiet one an octave down."""
+    quiet one an octave down, with a rasp of throat noise riding on their loudness."""
     a = voice(n, f0 * (1 - spread), fm, rng, **kw)
     b = voice(n, f0 * (1 + spread), fm, rng, **kw)
     low = voice(n, np.asarray(f0) * 0.5, fm, rng, tilt=kw.get("tilt", 1.3), breath=0.0,
                 jitter=kw.get("jitter", 0.0))
-    return _peak1(a) + 0.8 * _peak1(b) + sub * _peak1(low)
+    body = _peak1(a) + 0.8 * _peak1(b)
+    w = n_of(0.015)
+    loudness = np.sqrt(np.convolve(body ** 2, np.ones(w) / w, "same"))
+    hiss = spectral(white(n, rng), lambda f: bp_gain(f, 2800.0, 0.8))
+    hiss *= loudness * (1.0 + 0.5 * smooth_noise(n, 35.0, rng))
+    hiss *= np.sqrt(np.mean(body ** 2)) / (np.sqrt(np.mean(hiss ** 2)) + 1e-12)
+    return body + sub * _peak1(low) + rasp * hiss
 
 
 def _peak1(s):

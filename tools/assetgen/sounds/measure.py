@@ -2,7 +2,8 @@
 
     python3 measure.py SOUNDS_DIR [--markdown]
 
-For every file: length, peak and RMS (dBFS), the loudest 100 ms, and for the loops
+For every file: length, peak and RMS (dBFS), the loudest 100 ms as heard (weighted
+the way the levelling weighs it), and for the loops
 (footsteps and music) the jump across the loop point: the step from the last decoded
 sample to the first, set against the typical step between neighbouring samples. A seam
 ratio near 1 or below is inaudible; a click shows up as tens or hundreds.
@@ -22,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dsp  # noqa: E402
 from effects import EFFECTS  # noqa: E402
 from music import MUSIC  # noqa: E402
-from render import read_wav  # noqa: E402
+from render import heard, read_wav  # noqa: E402
 
 SEAM_LIMIT = 4.0
 
@@ -100,7 +101,8 @@ def stats(path):
         "channels": 1 if x.ndim == 1 else x.shape[1],
         "peak_db": dsp.db(peak),
         "rms_db": dsp.db(rms),
-        "loud_db": dsp.db(dsp.short_rms_peak(x)),
+        "loud_db": dsp.db(dsp.short_rms_peak(heard(x) if x.ndim == 1 else
+                                             np.stack([heard(x[:, c]) for c in range(x.shape[1])], axis=1))),
         "seam": seam_ratio(x),
         "kbytes": os.path.getsize(path) / 1024.0,
     }
@@ -116,7 +118,7 @@ def main(argv):
     names = list(EFFECTS) + list(MUSIC)
     bad = []
     if markdown:
-        print("| file | length s | ch | peak dBFS | RMS dBFS | loudest 100 ms dBFS | loop seam | KiB |")
+        print("| file | length s | ch | peak dBFS | RMS dBFS | loudest 100 ms, weighted, dB | loop seam | KiB |")
         print("|---|---|---|---|---|---|---|---|")
     total = 0.0
     for name in names:

@@ -24,7 +24,7 @@ import dsp  # noqa: E402
 from effects import EFFECTS  # noqa: E402
 from music import MUSIC  # noqa: E402
 
-TARGET_DB = -11.0  # loudest 100 ms of an effect
+TARGET_DB = -10.0  # loudest 100 ms of an effect, as heard (see heard())
 MAX_LIFT_DB = 2.0  # how far a soft-peaked effect may be lifted towards the ceiling
 TAIL_DB = -60.0  # reverb tails are cut where they fall this far below the peak
 CEILING_DB = -1.15  # limiter ceiling before encoding
@@ -68,7 +68,7 @@ def level_effect(x, offset_db, loops):
     x = dsp.remove_dc(x, circular=loops)
     if not loops:
         x = dsp.fade_edges(x, 0.001, 0.01)
-    loud = dsp.short_rms_peak(x)
+    loud = dsp.short_rms_peak(heard(x))
     x = x * dsp.from_db(TARGET_DB + offset_db) / max(loud, 1e-9)
     x = dsp.limit(x, dsp.from_db(CEILING_DB), circular=loops)
     lift = min(dsp.from_db(CEILING_DB) / np.max(np.abs(x)), dsp.from_db(MAX_LIFT_DB))
@@ -84,6 +84,13 @@ def trim_tail(x):
     loud = np.nonzero(env > np.max(env) * dsp.from_db(TAIL_DB))[0]
     end = min(len(x), int(loud[-1]) + dsp.n_of(0.01)) if len(loud) else len(x)
     return dsp.fade_edges(x[:end], 0.0, 0.02)
+
+
+def heard(x):
+    """The signal as loudness is judged: deep bass counts less, presence a little more
+    (roughly the weighting loudness meters use), so a sound that is mostly low rumble is
+    not mistaken for a loud one."""
+    return dsp.spectral(x, lambda f: dsp.hp_gain(f, 80.0, 1) * (1.0 + 0.58 * dsp.hp_gain(f, 1700.0, 1)))
 
 
 def level_music(x):
