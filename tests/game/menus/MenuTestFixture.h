@@ -33,6 +33,9 @@ protected:
         TLLevelLoader::sharedLevels().clear();
     }
     void TearDown() override {
+        // Scenes go while the recording sound backend is still there: a level stops its
+        // sounds when it is destroyed.
+        director()->reset();
         ghtest::EngineTest::TearDown();
         TLLevelLoader::sharedLevels().clear();
     }
