@@ -125,13 +125,15 @@ def coin_panel(out):
     save(surface, out_path(out, "gui", "coin_bg.png"), grit=1.0, seed=11)
 
 
-HP_W, HP_BAR_H, HP_H = 420, 56, 176
+HP_W, HP_BAR_H, HP_H = 420, 56, 200
 HP_SLOT_TOP, HP_SLOT_BOTTOM = 15, 43
 
 
 def health_bar(out):
     # The frame is taller than the bar: the sound and music buttons of the HUD are placed
     # against the frame's lower edge, so the transparent lower part keeps them below the bar.
+    # The buttons grow with the screen (0.15 of its height) while the bar keeps its pixel size;
+    # 200 rows keep them clear of the bar on screens up to about 900 pixels high.
     surface, ctx = canvas(HP_W, HP_H)
     path_rounded_rect(ctx, 3, 4, HP_W - 6, HP_BAR_H - 6, 14)
     fill_outline(ctx, rgb("#5b5f66"), width=4, shadow=rgb("#43464c"), shadow_dir=(0, 1),
@@ -163,7 +165,9 @@ def health_bar(out):
     save(surface, out_path(out, "gui", "hp_bar3.png"))
 
 
-RAGE_W, RAGE_H = 880, 160
+# Shown at half size between the walking and the fighting buttons; narrow enough to fit
+# between them on a 960-point-wide screen.
+RAGE_W, RAGE_H = 760, 160
 RAGE_SLOT_H = 50
 
 
@@ -220,7 +224,7 @@ def rage_gauge(out):
     cy = RAGE_H / 2
     x0, x1 = RAGE_W * 0.17, RAGE_W * 0.82
     # Body of the gauge
-    path_rounded_rect(ctx, 92, cy - 42, RAGE_W - 112, 84, 40)
+    path_rounded_rect(ctx, 80, cy - 42, RAGE_W - 98, 84, 40)
     fill_outline(ctx, rgb("#4a4e55"), width=6, shadow=rgb("#34373c"), shadow_dir=(0, 1),
                  shadow_size=0.45)
     # The empty slot is pale: the black "press to shoot" caption is drawn across it.
@@ -236,11 +240,11 @@ def rage_gauge(out):
         path_circle(ctx, x, cy, 9)
         fill_outline(ctx, rgb("#c2c7cd"), width=3, shadow=rgb("#8d939a"))
     # Emblem: a burning skull on the left end
-    path_circle(ctx, 80, cy, 70)
+    path_circle(ctx, 70, cy, 64)
     fill_outline(ctx, rgb("#b3231d"), width=6, shadow=rgb("#8a1713"), shadow_dir=(1, 1),
                  shadow_size=0.4)
-    flame(ctx, 80, cy + 30, 92, 96)
-    skull(ctx, 80, cy + 4, 34)
+    flame(ctx, 70, cy + 28, 84, 88)
+    skull(ctx, 70, cy + 4, 31)
     save(surface, out_path(out, "gui", "rage_bar.png"), grit=0.8, seed=13)
 
     for name, stops in (("rage_bar2_1.png", [(0, rgb("#fff39a")), (0.35, rgb("#ffc21c")),
