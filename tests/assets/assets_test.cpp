@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -315,6 +316,43 @@ TEST_F(AssetsTest, BloodPoolFramesLieInsideThePictureAndShowBlood) {
             EXPECT_GT(opaque, f.w * f.h / 5) << "frame nearly empty";
             EXPECT_GT(reddish, opaque * 9 / 10) << "not blood red";
         }
+    }
+}
+
+// Rows [first, last] in which column x of the picture is not transparent; {-1, -1} if none.
+std::pair<int, int> opaqueRows(engine::Texture* t, int x) {
+    std::pair<int, int> rows{-1, -1};
+    for (int y = 0; y < t->getPixelsHigh(); ++y) {
+        if (t->getPixels()[(y * t->getPixelsWide() + x) * 4 + 3] > 0) {
+            if (rows.first < 0) rows.first = y;
+            rows.second = y;
+        }
+    }
+    return rows;
+}
+
+TEST_F(AssetsTest, BarFillsStayInsideTheirFrames) {
+    // The health fill hangs from the frame's top edge; the rage segments are centred on the
+    // gauge's middle. A fill taller than its frame would spill over the HUD around it.
+    engine::Texture* frame = picture("textures/gui/hp_bar1.png");
+    engine::Texture* fill = picture("textures/gui/hp_bar2.png");
+    ASSERT_TRUE(frame && fill);
+    auto frameRows = opaqueRows(frame, frame->getPixelsWide() / 2);
+    auto fillRows = opaqueRows(fill, fill->getPixelsWide() / 2);
+    ASSERT_GE(fillRows.first, 0);
+    EXPECT_GE(fillRows.first, frameRows.first);
+    EXPECT_LE(fillRows.second, frameRows.second);
+
+    engine::Texture* gauge = picture("textures/gui/rage_bar.png");
+    ASSERT_TRUE(gauge);
+    auto gaugeRows = opaqueRows(gauge, gauge->getPixelsWide() / 2);
+    const int mid = gauge->getPixelsHigh() / 2;
+    for (const char* name : {"textures/gui/rage_bar2_1.png", "textures/gui/rage_bar2_2.png"}) {
+        engine::Texture* segment = picture(name);
+        ASSERT_TRUE(segment) << name;
+        const int half = segment->getPixelsHigh() / 2;
+        EXPECT_GE(mid - half, gaugeRows.first) << name;
+        EXPECT_LE(mid + half, gaugeRows.second) << name;
     }
 }
 
