@@ -1,5 +1,7 @@
 #include "menus/TZShop.h"
 
+#include <limits>
+
 #include "app/TZAppSettings.h"
 #include "data/TLLevelLoader.h"
 #include "data/TZPlayerInfo.h"
@@ -228,7 +230,9 @@ void TZShop::onUpgradeBtnPress(engine::Ref* sender) {
 
 void TZShop::onVideoRewardReceived(sk::RewardedVideoNetworks, unsigned int amount) {
     TZSoundManager::instance()->playSound(TZSoundManager::SoundBonusCoin);
-    TZPlayerInfo::instance()->addBoughtCoins(static_cast<int>(amount));
+    // The amount comes from the ad network; one beyond int must not turn into a debit.
+    const unsigned int most = static_cast<unsigned int>(std::numeric_limits<int>::max());
+    TZPlayerInfo::instance()->addBoughtCoins(static_cast<int>(amount > most ? most : amount));
     // A reward can arrive before the HUD has been built; it shows the total once it is.
     if (hud) hud->updateCoins();
 }

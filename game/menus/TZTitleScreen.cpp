@@ -1,5 +1,7 @@
 #include "menus/TZTitleScreen.h"
 
+#include <limits>
+
 #include "app/GameMetadata.h"
 #include "app/TZAppSettings.h"
 #include "data/TLLevelLoader.h"
@@ -250,5 +252,7 @@ void TZTitleScreen::menuBtn_onPress(engine::Ref* sender) {
 
 void TZTitleScreen::onVideoRewardReceived(sk::RewardedVideoNetworks, unsigned int amount) {
     TZSoundManager::instance()->playSound(TZSoundManager::SoundBonusCoin);
-    TZPlayerInfo::instance()->addBoughtCoins(static_cast<int>(amount));
+    // The amount comes from the ad network; one beyond int must not turn into a debit.
+    const unsigned int most = static_cast<unsigned int>(std::numeric_limits<int>::max());
+    TZPlayerInfo::instance()->addBoughtCoins(static_cast<int>(amount > most ? most : amount));
 }

@@ -1,0 +1,135 @@
+// The whole way through the game's scenes by touch, from start-up on a fresh store: title,
+// shop and back, new game, a won level, the shop after it, the next level, pause to the title,
+// continue, death with restart and main menu, and the last level's win overlay.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/TZAppInitLayer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "level/TZLevelGui.h"
+#include "menus/TZShop.h"
+#include "menus/TZTitleScreen.h"
+#include "tests/game/menus/MenuTestFixture.h"
+
+namespace {
+
+class SceneFlowTest : public menustest::MenuTest {
+protected:
+    // The title, built and with its items in place.
+    TZTitleScreen* title() {
+        TZTitleScreen* screen = stepUntilShown<TZTitleScreen>(120);
+        if (!screen) return nullptr;
+        harness().stepUntil([screen] { return screen->menu != nullptr; }, 30);
+        step(80);
+        return screen;
+    }
+    TZShop* shop() {
+        TZShop* screen = stepUntilShown<TZShop>(60);
+        if (!screen) return nullptr;
+        harness().stepUntil([screen] { return screen->hud != nullptr; }, 30);
+        step(70);
+        return screen;
+    }
+    // A level once its HUD is up and the fight is on.
+    TZLevel* level() {
+        TZLevel* screen = stepUntilShown<TZLevel>(60);
+        if (!screen) return nullptr;
+        harness().stepUntil([screen] { return screen->gui != nullptr; }, 180);
+        step(90);
+        return screen;
+    }
+    void press(TZTitleScreen* screen, int tag) { tapOn(screen->menu->getChildByTag(tag)); }
+    // The overlay buttons of a level stand at fixed fractions of the window.
+    void tapWindow(float fx, float fy) {
+        const engine::Size win = director()->getWinSize();
+        tap(engine::Vec2(win.width * fx, win.height * fy));
+    }
+    static bool offersContinue(TZTitleScreen* screen) {
+        return screen->menu->getChildByTag(TZTitleScreen::Continue) != nullptr;
+    }
+};
+
+TEST_F(SceneFlowTest, EverySwitchOfTheGameByTouch) {
+    director()->runWithScene(TZAppInitLayer::scene());
+    TZTitleScreen* t = title();
+    ASSERT_NE(t, nullptr) << "start-up moves on to the title";
+    EXPECT_FALSE(offersContinue(t));
+
+    press(t, TZTitleScreen::Shop);
+    TZShop* s = shop();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->from, "menu");
+    tapOn(s->exitItem);
+    t = title();
+    ASSERT_NE(t, nullptr);
+
+    press(t, TZTitleScreen::NewGame);
+    TZLevel* l = level();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->levelIndex, 0);
+
+    // The end of the road: the run's coins are saved and the shop follows.
+    TZPlayerInfo::instance()->addLevelCoins(6);
+    l->onLevelComplete();
+    s = shop();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->from, "level");
+    EXPECT_EQ(TZPlayerInfo::instance()->lastOpenedLevel(), 1);
+    EXPECT_EQ(s->hud->coinsLabel->getString(), "6");
+    tapOn(s->exitItem);
+    l = level();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->levelIndex, 1);
+
+    // Pause, then "main menu" on the right.
+    ASSERT_NE(l->gui->pauseButton, nullptr);
+    tapOn(l->gui->pauseButton);
+    step(2);
+    ASSERT_TRUE(l->paused);
+    tapWindow(0.7f, 0.5f);
+    t = title();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(offersContinue(t));
+
+    press(t, TZTitleScreen::Continue);
+    l = level();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->levelIndex, 1);
+
+    // Death: "restart" on the left plays the same level again, "main menu" leaves.
+    l->onHeroDeath();
+    step(2);
+    tapWindow(0.3f, 0.5f);
+    step(1);
+    TZLevel* again = level();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, l);
+    EXPECT_EQ(again->levelIndex, 1);
+    again->onHeroDeath();
+    step(2);
+    tapWindow(0.7f, 0.5f);
+    t = title();
+    ASSERT_NE(t, nullptr);
+
+    // The last level ends with the win overlay, whose "main menu" returns to the title.
+    const int last = static_cast<int>(TZLevel::_levels.size()) - 1;
+    ASSERT_GT(last, 0);
+    TZPlayerInfo::instance()->lastOpenedLevel(last);
+    press(t, TZTitleScreen::Continue);
+    l = level();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->levelIndex, last);
+    l->onLevelComplete();
+    step(40);
+    EXPECT_EQ(shown<TZShop>(), nullptr);
+    tapWindow(0.8f, 0.15f);
+    t = title();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(TZPlayerInfo::instance()->lastOpenedLevel(), last);
+}
+
+}  // namespace
