@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "data/TZEnemyDataLoader.h"
+#include "engine/io/FileUtils.h"
+#include "tests/support/TestHarness.h"
+
 namespace {
 
 std::vector<TZLevelInfo> load(const std::string& json) {
@@ -220,6 +224,45 @@ TEST(TLLevelLoaderTest, DeeplyNestedTextIsRefusedWithoutCrashing) {
     std::vector<TZLevelInfo> levels;
     EXPECT_FALSE(TLLevelLoader::loadFromText(text, levels));
     EXPECT_TRUE(levels.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class ShippedCataloguesTest : public ghtest::EngineTest {};
+
+// The catalogues the game ships with: every level loads, names enemies the enemy catalogue
+// knows and pictures that exist.
+TEST_F(ShippedCataloguesTest, EveryLevelLoadsWithKnownEnemiesAndExistingPictures) {
+    std::vector<TZLevelInfo> levels;
+    TLLevelLoader::loadInto(levels);
+    TZEnemyDataLoader enemies;
+    enemies.load();
+    ASSERT_EQ(levels.size(), 9u);
+    EXPECT_EQ(enemies.getEnemies().size(), 6u);
+    for (const char* kind : {"zombie", "zombie2", "zombie4", "fat", "dog", "cat"}) {
+        EXPECT_NE(enemies.getEnemyData(kind), nullptr) << kind;
+    }
+    auto* files = engine::FileUtils::getInstance();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const TZLevelInfo& level = levels[i];
+        EXPECT_GT(level.length, 0) << "level " << i;
+        EXPECT_FALSE(level.enemies.empty()) << "level " << i;
+        EXPECT_FALSE(level.fgElements.empty() && level.closeBgElements.empty() &&
+                     level.farBgElements.empty())
+            << "level " << i << " matches no zone";
+        for (const auto& enemy : level.enemies) {
+            EXPECT_NE(enemies.getEnemyData(enemy.name), nullptr)
+                << "level " << i << ": " << enemy.name;
+        }
+        for (const auto& asset : level.bgAssets) {
+            if (asset.isAnimation) continue;
+            EXPECT_FALSE(files->fullPathForFilename(asset.texturePath).empty())
+                << "level " << i << ": " << asset.texturePath;
+        }
+    }
+    EXPECT_FALSE(logContains("catalogue")) << "the shipped files load without complaint";
 }
 
 }  // namespace
