@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
+
 namespace engine {
 class EventCustom;
 class EventListenerCustom;
@@ -31,7 +33,8 @@ protected:
     SWCore();
 
 private:
-    std::vector<engine::EventListenerCustom*> listeners;
+    // Retained: an engine reset may drop the listeners before this object goes.
+    std::vector<engine::RefPtr<engine::EventListenerCustom>> listeners;
 };
 
 }  // namespace sk

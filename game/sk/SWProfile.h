@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
+
 namespace engine {
 class EventCustom;
 class EventListenerCustom;
@@ -66,7 +68,8 @@ private:
     bool googlePostPending = false;
     std::function<void()> pendingGooglePost;
 
-    std::vector<engine::EventListenerCustom*> listeners;
+    // Retained: an engine reset may drop the listeners before this object goes.
+    std::vector<engine::RefPtr<engine::EventListenerCustom>> listeners;
 };
 
 }  // namespace sk

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "JvmFixture.h"
-#include "SkTestSupport.h"
+#include "tests/game/sk/SkTestSupport.h"
 #include "app/GameMetadata.h"
 #include "sk/Ads.h"
 #include "sk/Helper.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "JvmFixture.h"
-#include "SkTestSupport.h"
+#include "tests/game/sk/SkTestSupport.h"
 #include "sk/Ads.h"
 #include "sk/Helper.h"
 

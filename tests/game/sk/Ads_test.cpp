@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "SkTestSupport.h"
+#include "tests/game/sk/SkTestSupport.h"
 #include "engine/platform/JniHelper.h"
 #include "sk/Helper.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "SkTestSupport.h"
+#include "tests/game/sk/SkTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <functional>
 
-#include "SkTestSupport.h"
+#include "tests/game/sk/SkTestSupport.h"
 #include "sk/services/LevelProgressService.h"
 
 namespace {

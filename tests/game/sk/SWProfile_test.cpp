@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "SkTestSupport.h"
+#include "tests/game/sk/SkTestSupport.h"
 #include "engine/events/EventDispatcher.h"
 #include "sk/SWCore.h"
 #include "sk/SWHighway.h"
