@@ -1,6 +1,8 @@
 // TZLevel: how a level begins and ends — the start screen, pause, death, completion, the win
 // overlay and rewarded videos. The frame loop and the fight are in TZLevel.cpp.
 
+#include <limits>
+
 #include "app/SceneLinks.h"
 #include "app/TZAppSettings.h"
 #include "data/TZPlayerInfo.h"
@@ -241,5 +243,7 @@ void TZLevel::onWin() {
 
 void TZLevel::onVideoRewardReceived(sk::RewardedVideoNetworks, unsigned int amount) {
     sounds()->playSound(TZSoundManager::SoundBonusCoin);
-    TZPlayerInfo::instance()->addBoughtCoins(static_cast<int>(amount));
+    // The amount comes from the ad network; one beyond int must not turn into a debit.
+    const unsigned int most = static_cast<unsigned int>(std::numeric_limits<int>::max());
+    TZPlayerInfo::instance()->addBoughtCoins(static_cast<int>(amount > most ? most : amount));
 }

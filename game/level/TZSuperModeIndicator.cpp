@@ -121,7 +121,9 @@ void TZSuperModeIndicator::update(float) {
     }
     if (pressed && !touched) {
         pressed = false;
-        // The level decides whether the jump attack happens.
-        if (TZLevel::_instance) TZLevel::_instance->heroStartJump();
+        // The level decides whether the jump attack happens. A tap that reaches the gauge
+        // through the pause cover must not start one: pause holds every control.
+        TZLevel* level = TZLevel::_instance;
+        if (level && !level->paused) level->heroStartJump();
     }
 }

@@ -7,12 +7,11 @@
 
 TZTouchableSprite* TZTouchableSprite::create(const std::string& file) {
     auto* sprite = new TZTouchableSprite();
-    if (sprite->initWithFile(file)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    // A missing picture leaves an empty sprite that the engine has already logged; the HUD
+    // that owns it goes on without a null to trip over.
+    sprite->initWithFile(file);
+    sprite->autorelease();
+    return sprite;
 }
 
 TZTouchableSprite::~TZTouchableSprite() {

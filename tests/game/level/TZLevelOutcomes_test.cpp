@@ -1,0 +1,301 @@
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/TransitionFade.h"
+#include "level/TZLevel.h"
+#include "level/TZLevelGui.h"
+#include "menus/TZShop.h"
+#include "menus/TZTitleScreen.h"
+#include "tests/game/level/LevelFixture.h"
+
+using leveltest::LevelTest;
+using leveltest::zoneOneLevel;
+
+namespace {
+
+// Every label below node whose text is `text`.
+void collectLabels(engine::Node* node, const std::string& text, std::vector<engine::Label*>& out) {
+    if (auto* label = dynamic_cast<engine::Label*>(node)) {
+        if (label->getString() == text) out.push_back(label);
+    }
+    for (engine::Node* child : node->getChildren()) collectLabels(child, text, out);
+}
+
+engine::Label* findLabel(engine::Node* node, const std::string& text) {
+    std::vector<engine::Label*> found;
+    collectLabels(node, text, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+engine::Director* director() {
+    return engine::Director::getInstance();
+}
+
+// The layer a plain (non-transition) running scene shows, if it is a T.
+template <typename T>
+T* shown() {
+    engine::Scene* scene = director()->getRunningScene();
+    if (!scene || dynamic_cast<engine::TransitionFade*>(scene)) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    }
+    return nullptr;
+}
+
+float scaledWidth(const engine::Node* n) {
+    return n->getContentSize().width * n->getScaleX();
+}
+
+class OutcomesTest : public LevelTest {
+protected:
+    engine::Size win() const { return director()->getWinSize(); }
+
+    // The overlays the level itself holds, above its five layers, oldest first.
+    std::vector<engine::Node*> overlays() const {
+        std::vector<engine::Node*> out;
+        for (engine::Node* child : level->getChildren()) {
+            if (child != level->bgLayer && child != level->charactersLayer &&
+                child != level->fgLayer && child != level->guiLayer &&
+                child != level->overlayLayer) {
+                out.push_back(child);
+            }
+        }
+        return out;
+    }
+    // A finger held for a frame on a point and lifted, as a person taps.
+    void press(const engine::Vec2& p, int id = 7) {
+        touchDown(p, id);
+        step(1);
+        touchUp(p, id);
+        step(1);
+    }
+    void pressPause() { press(centre(level->gui->pauseButton)); }
+    engine::Node* controlButton(TZLevelGui::Controls code) const {
+        for (engine::Node* child : level->gui->getChildren()) {
+            if (auto* menu = dynamic_cast<engine::Menu*>(child)) {
+                if (engine::Node* item = menu->getChildByTag(code)) return item;
+            }
+        }
+        return nullptr;
+    }
+    static engine::Vec2 centre(const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+    }
+    template <typename T>
+    T* stepUntilShown(int seconds) {
+        T* found = nullptr;
+        harness().stepUntil([&] { return (found = shown<T>()) != nullptr; }, seconds * 60);
+        return found;
+    }
+    int musicStarts(const std::string& file) {
+        int n = 0;
+        for (const auto& call : ghtest::recordedAudio().calls()) {
+            if (call.op == engine::RecordingAudio::Op::PlayMusic &&
+                call.path.find(file) != std::string::npos) {
+                ++n;
+            }
+        }
+        return n;
+    }
+};
+
+// ---- the start screen ----
+
+TEST_F(OutcomesTest, StartScreenAnnouncesTheLevelAndBringsItUpOnTime) {
+    TZLevel::_levels.assign(1, zoneOneLevel(100000));
+    director()->runWithScene(TZLevel::scene(0));
+    TZLevel* started = nullptr;
+    harness().stepUntil([&] { return (started = TZLevel::_instance) && started->overlayLayer; },
+                        30);
+    ASSERT_NE(started, nullptr);
+    level = started;
+
+    // Index 0 is announced as "Level" "1", from just beyond both edges, over a black cover.
+    engine::Label* word = findLabel(level->overlayLayer, "Level");
+    engine::Label* number = findLabel(level->overlayLayer, "1");
+    ASSERT_NE(word, nullptr);
+    ASSERT_NE(number, nullptr);
+    const float W = win().width;
+    const float H = win().height;
+    EXPECT_FLOAT_EQ(word->getPositionX(), -scaledWidth(word) * 0.5f);
+    EXPECT_FLOAT_EQ(number->getPositionX(), W + scaledWidth(number) * 0.5f);
+    EXPECT_FLOAT_EQ(word->getPositionY(), H * 0.5f);
+    EXPECT_EQ(word->getColor(), engine::Color3B(18, 189, 224));
+    EXPECT_EQ(level->overlayLayer->getChildrenCount(), 3u);
+    EXPECT_EQ(level->gui, nullptr);
+
+    // Frame by frame from realInit: when each of the delayed calls lands.
+    int startSound = -1, levelObjects = -1, tweenSound = -1, music = -1;
+    for (int frame = 1; frame <= 200; ++frame) {
+        step(1);
+        if (startSound < 0 && effects("sounds/screen_start.mp3") > 0) startSound = frame;
+        if (levelObjects < 0 && level->gui) levelObjects = frame;
+        if (tweenSound < 0 && effects("sounds/screen_tween.mp3") > 0) tweenSound = frame;
+        if (music < 0 && musicStarts("music_level") > 0) music = frame;
+        if (frame == 30) {
+            // Half a second in, both words stand in the middle.
+            EXPECT_NEAR(word->getPositionX(), W * 0.5f - scaledWidth(word) * 0.45f, 0.5f);
+            EXPECT_NEAR(number->getPositionX(), W * 0.5f + scaledWidth(word) * 0.45f, 0.5f);
+        }
+    }
+    EXPECT_EQ(startSound, 12);
+    EXPECT_EQ(levelObjects, 60);
+    EXPECT_EQ(tweenSound, 90);
+    EXPECT_EQ(music, 120);
+    // The words have slid out and the cover has faded: nothing is left on the overlay layer.
+    EXPECT_EQ(level->overlayLayer->getChildrenCount(), 0u);
+    EXPECT_EQ(effects("sounds/screen_start.mp3"), 1);
+    EXPECT_EQ(effects("sounds/screen_tween.mp3"), 1);
+}
+
+// ---- pause ----
+
+TEST_F(OutcomesTest, PauseHoldsTheGameAndResumeRemovesTheOverlayCompletely) {
+    startLevel(zoneOneLevel(100000));
+    level->control_onPressed(TZLevelGui::ControlRight);
+    step(1);
+    ASSERT_TRUE(hero()->isMoving);
+
+    pressPause();
+    ASSERT_TRUE(level->paused);
+    ASSERT_EQ(overlays().size(), 1u);
+    engine::Node* first = overlays().front();
+    EXPECT_NE(findLabel(first, "resume"), nullptr);
+    EXPECT_NE(findLabel(first, "main menu"), nullptr);
+    const float x = hero()->getPositionX();
+    step(30);
+    EXPECT_EQ(hero()->getPositionX(), x) << "the frame loop is held";
+    press(centre(controlButton(TZLevelGui::ControlPunch)));
+    EXPECT_NE(hero()->currentState, TZCharacter::Attack) << "and so are the controls";
+
+    const int clicks = effects("sounds/btn_onPress.mp3");
+    press(engine::Vec2(win().width * 0.3f, win().height * 0.5f));  // "resume"
+    EXPECT_EQ(effects("sounds/btn_onPress.mp3"), clicks + 1);
+    EXPECT_FALSE(level->paused);
+    EXPECT_TRUE(overlays().empty());
+    step(5);
+    EXPECT_GT(hero()->getPositionX(), x) << "the hero walks on";
+
+    pressPause();
+    ASSERT_EQ(overlays().size(), 1u) << "a second pause builds a new overlay";
+    EXPECT_NE(findLabel(overlays().front(), "resume"), nullptr);
+}
+
+TEST_F(OutcomesTest, ABlowDuringPauseStillHurtsAndDeathCoversThePauseOverlay) {
+    startLevel(zoneOneLevel(100000));
+    sk::SWLevelUp::shared()->onLevelStarted(0);
+    TZEnemy* zombie = spawn("zombie", hero()->getPositionX() + 40);
+    step(1);
+    ASSERT_TRUE(level->heroContactsWithEnemy(zombie));
+    harness().stepUntil([&] { return zombie->currentState == TZCharacter::Attack; }, 120);
+    ASSERT_EQ(zombie->currentState, TZCharacter::Attack);
+    hero()->hp = 0.5f;  // the coming blow kills
+
+    pressPause();
+    ASSERT_TRUE(level->paused);
+    harness().stepUntil([&] { return !hero()->isAlive; }, 120);
+    ASSERT_FALSE(hero()->isAlive) << "animations go on under the pause overlay";
+    harness().stepUntil([&] { return overlays().size() > 1; }, 120);
+
+    const std::vector<engine::Node*> shownNow = overlays();
+    ASSERT_GE(shownNow.size(), 2u);
+    EXPECT_NE(findLabel(shownNow.front(), "resume"), nullptr);
+    EXPECT_NE(findLabel(shownNow.back(), "restart"), nullptr) << "death lies on top";
+    EXPECT_TRUE(level->paused);
+    EXPECT_FALSE(sk::SWLevelUp::shared()->isLevelRunning(0)) << "the end was reported";
+
+    // "restart" brings the same level up again in a new scene.
+    press(engine::Vec2(win().width * 0.3f, win().height * 0.5f));
+    TZLevel* old = level;
+    harness().stepUntil([&] { return TZLevel::_instance != old && shown<TZLevel>(); }, 120);
+    ASSERT_NE(TZLevel::_instance, old);
+    EXPECT_EQ(TZLevel::_instance->levelIndex, 0);
+}
+
+TEST_F(OutcomesTest, MainMenuFromPauseGoesToTheTitleWithoutSavingTheRun) {
+    startLevel(zoneOneLevel(100000));
+    TZPlayerInfo::instance()->addLevelCoins(4);
+    const int saved = TZPlayerInfo::instance()->coins;
+    pressPause();
+    press(engine::Vec2(win().width * 0.7f, win().height * 0.5f));
+    EXPECT_NE(stepUntilShown<TZTitleScreen>(3), nullptr);
+    EXPECT_EQ(TZPlayerInfo::instance()->coins, saved);
+}
+
+// ---- the end of a level ----
+
+TEST_F(OutcomesTest, CompletingALevelOpensTheNextSavesCoinsAndGoesToTheShop) {
+    startLevel(zoneOneLevel(100000));
+    TZLevel::_levels.push_back(zoneOneLevel(100000));
+    TZPlayerInfo* player = TZPlayerInfo::instance();
+    const int saved = player->coins;
+    player->addLevelCoins(5);
+
+    level->onLevelComplete();
+    EXPECT_TRUE(level->levelCompleted);
+    EXPECT_EQ(player->lastOpenedLevel(), 1);
+    EXPECT_EQ(player->coins, saved + 5);
+    TZShop* shop = stepUntilShown<TZShop>(3);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->from, "level");
+
+    // Read back as a fresh start would.
+    player->init();
+    EXPECT_EQ(player->lastOpenedLevel(), 1);
+    EXPECT_EQ(player->coins, saved + 5);
+}
+
+TEST_F(OutcomesTest, TheLastLevelSavesCoinsKeepsTheReachedLevelAndShowsTheWin) {
+    startLevel(zoneOneLevel(100000));  // a catalogue of one: this is the last level
+    TZPlayerInfo* player = TZPlayerInfo::instance();
+    const int saved = player->coins;
+    player->addLevelCoins(3);
+    const int starts = effects("sounds/screen_start.mp3");
+
+    level->onLevelComplete();
+    EXPECT_EQ(player->lastOpenedLevel(), 0);
+    EXPECT_EQ(player->coins, saved + 3);
+    EXPECT_FALSE(level->paused) << "the hero walks on behind the cover";
+
+    engine::Label* you = findLabel(level->overlayLayer, "You");
+    engine::Label* won = findLabel(level->overlayLayer, "Win");
+    ASSERT_NE(you, nullptr);
+    ASSERT_NE(won, nullptr);
+    step(12);
+    EXPECT_EQ(effects("sounds/screen_start.mp3"), starts + 1);
+    step(30);
+    const float W = win().width;
+    EXPECT_NEAR(you->getPositionX(), W * 0.5f - scaledWidth(you) * 0.6f, 0.5f);
+    EXPECT_NEAR(won->getPositionX(), W * 0.5f + scaledWidth(you) * 0.6f, 0.5f);
+    step(60);
+    EXPECT_NE(findLabel(level->overlayLayer, "You"), nullptr) << "the words stay";
+
+    // "main menu" at the bottom right leads to the title.
+    press(engine::Vec2(W * 0.8f, win().height * 0.15f));
+    EXPECT_NE(stepUntilShown<TZTitleScreen>(3), nullptr);
+}
+
+// ---- rewarded video during a level ----
+
+TEST_F(OutcomesTest, AVideoRewardAddsExactlyItsAmountWithTheCoinSound) {
+    startLevel(zoneOneLevel(100000));
+    TZPlayerInfo* player = TZPlayerInfo::instance();
+    const int bought = player->boughtCoins;
+    const int sounds = effects("sounds/bonus_coin.mp3");
+    level->onVideoRewardReceived(sk::RewardedVideoNetworks(3), 25);
+    EXPECT_EQ(player->boughtCoins, bought + 25);
+    EXPECT_EQ(effects("sounds/bonus_coin.mp3"), sounds + 1);
+    EXPECT_EQ(level->gui->coinsLabel->getString(), std::to_string(player->totalCoins()));
+
+    // An amount beyond int from the network must not turn into a debit.
+    level->onVideoRewardReceived(sk::RewardedVideoNetworks(3), 3000000000u);
+    EXPECT_GE(player->boughtCoins, bought + 25);
+}
+
+}  // namespace
