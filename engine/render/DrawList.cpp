@@ -1,6 +1,28 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/Texture.h"
+
 namespace engine {
+
+namespace {
+
+// A picture placed in an atlas page is drawn from the page: its uv move into its place there.
+Texture* drawnTexture(Texture* texture, Vertex* first, size_t count) {
+    if (!texture) return nullptr;
+    Texture* page = texture->getAtlasPage();
+    if (!page) return texture;
+    const float su = static_cast<float>(texture->getPixelsWide()) / page->getPixelsWide();
+    const float sv = static_cast<float>(texture->getPixelsHigh()) / page->getPixelsHigh();
+    const float ou = static_cast<float>(texture->getAtlasX()) / page->getPixelsWide();
+    const float ov = static_cast<float>(texture->getAtlasY()) / page->getPixelsHigh();
+    for (size_t i = 0; i < count; ++i) {
+        first[i].u = ou + first[i].u * su;
+        first[i].v = ov + first[i].v * sv;
+    }
+    return page;
+}
+
+}  // namespace
 
 void DrawList::clear() {
     _vertices.clear();
@@ -20,9 +42,10 @@ DrawBatch& DrawList::batchFor(Texture* texture) {
 }
 
 void DrawList::addQuad(Texture* texture, const Vertex corners[4]) {
-    DrawBatch& batch = batchFor(texture);
     int base = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), corners, corners + 4);
+    texture = drawnTexture(texture, &_vertices[static_cast<size_t>(base)], 4);
+    DrawBatch& batch = batchFor(texture);
     const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     _indices.insert(_indices.end(), idx, idx + 6);
     batch.indexCount += 6;
@@ -34,9 +57,10 @@ void DrawList::addTriangles(Texture* texture, const Vertex* vertices, size_t ver
     if (!vertices || vertexCount == 0 || !indices || indexCount < 3) return;
     indexCount -= indexCount % 3;
     const size_t batchesBefore = _batches.size();
-    DrawBatch& batch = batchFor(texture);
     int base = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    texture = drawnTexture(texture, &_vertices[static_cast<size_t>(base)], vertexCount);
+    DrawBatch& batch = batchFor(texture);
     size_t added = 0;
     for (size_t i = 0; i + 2 < indexCount; i += 3) {
         // A triangle pointing outside the given vertices would read past the array.
@@ -60,9 +84,10 @@ void DrawList::addTriangles(Texture* texture, const Vertex* vertices, size_t ver
 void DrawList::addTriangles(Texture* texture, const Vertex* vertices, size_t vertexCount) {
     if (!vertices || vertexCount < 3) return;
     vertexCount -= vertexCount % 3;
-    DrawBatch& batch = batchFor(texture);
     int base = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    texture = drawnTexture(texture, &_vertices[static_cast<size_t>(base)], vertexCount);
+    DrawBatch& batch = batchFor(texture);
     for (size_t i = 0; i < vertexCount; ++i) _indices.push_back(base + static_cast<int>(i));
     batch.indexCount += static_cast<uint32_t>(vertexCount);
 }

@@ -33,6 +33,27 @@ void Texture::updatePixels(int width, int height, const uint8_t* rgba) {
     ++_version;
 }
 
+void Texture::updateRegion(int x, int y, int w, int h, const uint8_t* rgba) {
+    if (!rgba || w <= 0 || h <= 0) return;
+    for (int row = 0; row < h; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= _height) continue;
+        const int x0 = x < 0 ? 0 : x;
+        const int x1 = x + w > _width ? _width : x + w;
+        if (x1 <= x0) continue;
+        std::memcpy(&_pixels[(static_cast<size_t>(ty) * _width + x0) * 4],
+                    rgba + (static_cast<size_t>(row) * w + (x0 - x)) * 4,
+                    static_cast<size_t>(x1 - x0) * 4);
+    }
+    ++_version;
+}
+
+void Texture::setAtlasPlacement(Texture* page, int x, int y) {
+    _atlasPage = page;
+    _atlasX = x;
+    _atlasY = y;
+}
+
 void Texture::setBackendHandle(void* handle, Renderer* owner, uint64_t uploadedVersion) {
     _backendHandle = handle;
     _backendOwner = owner;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/math/Size.h"
 
 namespace engine {
@@ -32,6 +33,16 @@ public:
     // Starts at 1 and grows on every updatePixels.
     uint64_t getVersion() const { return _version; }
 
+    // Writes a w*h block of RGBA pixels at (x, y), clipped to the picture; bumps getVersion().
+    void updateRegion(int x, int y, int w, int h, const uint8_t* rgba);
+
+    // A small picture may also live in a shared atlas page: drawing it then draws the page, so
+    // a run of such pictures costs one draw call. Its own pixels stay as they are.
+    void setAtlasPlacement(Texture* page, int x, int y);
+    Texture* getAtlasPage() const { return _atlasPage.get(); }
+    int getAtlasX() const { return _atlasX; }
+    int getAtlasY() const { return _atlasY; }
+
     // Where the picture came from (cache key), empty for generated pictures.
     const std::string& getPath() const { return _path; }
     void setPath(const std::string& path) { _path = path; }
@@ -52,6 +63,9 @@ private:
     std::vector<uint8_t> _pixels;
     uint64_t _version = 1;
     std::string _path;
+    RefPtr<Texture> _atlasPage;
+    int _atlasX = 0;
+    int _atlasY = 0;
     void* _backendHandle = nullptr;
     Renderer* _backendOwner = nullptr;
     uint64_t _uploadedVersion = 0;

@@ -33,6 +33,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     t->setPath(full);
+    if (_atlasEnabled) _atlas.place(t);
     _textures[full] = t;
     _failed.erase(full);
     return t;
@@ -68,6 +69,7 @@ void TextureCache::removeTexture(Texture* texture) {
 
 void TextureCache::removeAllTextures() {
     _textures.clear();
+    _atlas.clear();
     _failed.clear();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace engine {
 
@@ -23,10 +24,15 @@ public:
     void removeTexture(Texture* texture);
     void removeAllTextures();
     size_t size() const { return _textures.size(); }
+    // Small pictures are also packed into shared pages (fewer draw calls); on by default.
+    void setAtlasEnabled(bool enabled) { _atlasEnabled = enabled; }
+    const TextureAtlas& atlas() const { return _atlas; }
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> _textures;  // by full path
     std::unordered_set<std::string> _failed;                     // paths already reported
+    TextureAtlas _atlas;
+    bool _atlasEnabled = true;
 };
 
 }  // namespace engine

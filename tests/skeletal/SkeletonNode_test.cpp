@@ -287,7 +287,9 @@ TEST_F(SkeletonNodeTest, DrawsOneBatchOfQuadsInSlotOrderTintedAndMirrored) {
     node->draw(ctx, engine::AffineTransform::IDENTITY, 128, engine::Color3B(255, 255, 0));
     ASSERT_EQ(list.quadCount(), 3u);
     ASSERT_EQ(list.batches().size(), 1u);
-    EXPECT_EQ(list.batches()[0].texture, node->getData()->texture.get());
+    // A small page is itself packed into the engine's shared atlas; then that is what draws.
+    engine::Texture* page = node->getData()->texture.get();
+    EXPECT_EQ(list.batches()[0].texture, page->getAtlasPage() ? page->getAtlasPage() : page);
     const auto& v = list.vertices();
     ASSERT_EQ(v.size(), 12u);
     // body first (bottom-left corner at (-10, 80)), arm second with its slot colour ff8000
