@@ -26,6 +26,9 @@ SdlRenderer* SdlRenderer::create(SDL_Window* window, const Size& points, Kind ki
     }
     bool software = false;
     if (!r) {
+        // Otherwise SDL backs the window surface with a GL texture, and "software" would still
+        // go through the GL driver on every present.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         software = true;
     }
