@@ -160,8 +160,10 @@ def hud(s, w, h):
     bs = h * 0.15 / btn.height
     bw, bh = btn.width * bs, btn.height * bs
     sx, sy = w - bw * 1.1, h - frame.height + bh * 0.5
-    s.place("textures/gui/buttons/sound_on.png", sx, sy, bs)
-    s.place("textures/gui/buttons/music_on.png", sx - bw * 1.1, sy, bs)
+    # The toggles centre their pictures on the node's corner, so they show half a button
+    # below and left of their position; the pause button is centred on its own.
+    s.place("textures/gui/buttons/sound_on.png", sx - bw * 0.5, sy - bh * 0.5, bs)
+    s.place("textures/gui/buttons/music_on.png", sx - bw * 1.1 - bw * 0.5, sy - bh * 0.5, bs)
     s.place("textures/gui/buttons/pause.png", sx, sy - bh, bs)
     # Controls
     left = s.pic("textures/gui/left.png")
