@@ -98,11 +98,13 @@ Harness::Harness(const HarnessOptions& options) : _echo(options.echoLog) {
 }
 
 Harness::~Harness() {
+    // Scenes go first: their destructors may still play or stop sounds, which must reach the
+    // recording backend rather than open a real sound device.
+    auto* director = engine::Director::getInstance();
+    director->reset();
     for (auto it = extensions().rbegin(); it != extensions().rend(); ++it) {
         if (it->tearDown) it->tearDown(*this);
     }
-    auto* director = engine::Director::getInstance();
-    director->reset();
     director->setOpenGLView(nullptr);
     _view.reset();
     engine::AutoreleasePool::getInstance()->clear();
