@@ -49,6 +49,22 @@ Texture* redOverGreen() {
     return Texture::createWithPixels(w, h, px.data());
 }
 
+// Left half red, right half green.
+Texture* redBesideGreen() {
+    const int w = 8, h = 8;
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = x < w / 2 ? 255 : 0;
+            p[1] = x < w / 2 ? 0 : 255;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    }
+    return Texture::createWithPixels(w, h, px.data());
+}
+
 // A sprite covering the point rectangle (x, y, w, h), origin bottom-left.
 Sprite* rectSprite(Texture* tex, float x, float y, float w, float h) {
     Sprite* s = Sprite::createWithTexture(tex);
@@ -128,6 +144,21 @@ TEST_P(SdlRendererTest, ScreenshotShowsWhatWasDrawn) {
     // Drawn later, drawn on top.
     scene->addChild(rectSprite(solid(0, 0, 0, 255), 100, 100, 60, 60));
     scene->addChild(rectSprite(solid(255, 255, 255, 255), 130, 130, 60, 40));
+    // Mirrored sideways: green on the left.
+    Sprite* mirrored = rectSprite(redBesideGreen(), 220, 100, 80, 30);
+    mirrored->setFlippedX(true);
+    scene->addChild(mirrored);
+    // Turned upside down by a negative scale: red at the bottom.
+    Sprite* upsideDown = rectSprite(redOverGreen(), 220, 140, 80, 40);
+    upsideDown->setScaleY(-upsideDown->getScaleY());
+    upsideDown->setPositionY(180);
+    scene->addChild(upsideDown);
+    // A quarter turn: the red half (the top) now faces right.
+    Sprite* turned = rectSprite(redOverGreen(), 0, 0, 60, 60);
+    turned->setAnchorPoint(Vec2(0.5f, 0.5f));
+    turned->setPosition(40, 130);
+    turned->setRotation(90);
+    scene->addChild(turned);
     Director::getInstance()->runWithScene(scene);
     harness_->step(2);
 
@@ -140,6 +171,12 @@ TEST_P(SdlRendererTest, ScreenshotShowsWhatWasDrawn) {
         {"red at opacity 128 over blue", 240, 20, 128, 0, 127},
         {"earlier sprite where not covered", 110, 110, 0, 0, 0},
         {"later sprite on top", 150, 150, 255, 255, 255},
+        {"mirrored: left is green", 240, 115, 0, 255, 0},
+        {"mirrored: right is red", 290, 115, 255, 0, 0},
+        {"upside down: bottom is red", 260, 150, 255, 0, 0},
+        {"upside down: top is green", 260, 170, 0, 255, 0},
+        {"quarter turn clockwise: red on the right", 55, 130, 255, 0, 0},
+        {"quarter turn clockwise: green on the left", 25, 130, 0, 255, 0},
     });
     EXPECT_GE(view_->getRenderer()->drawCallsLastFrame(), 1);
 }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -151,16 +153,104 @@ void SdlRenderer::submit(const DrawList& list) {
         if (b.indexCount == 0) continue;
         SDL_Texture* tex = textureFor(b.texture);
         if (b.texture && !tex) continue;
-        if (SDL_RenderGeometry(_renderer, tex, _scratch.data(), static_cast<int>(_scratch.size()),
-                               indices + b.firstIndex, static_cast<int>(b.indexCount)) != 0) {
-            if (!_reportedGeometryError) {
-                log("renderer: drawing failed (%s)", SDL_GetError());
-                _reportedGeometryError = true;
-            }
+        const bool ok =
+            _software ? drawBatchInSoftware(b, tex, indices)
+                      : drawGeometry(tex, indices + b.firstIndex, static_cast<int>(b.indexCount));
+        if (ok) ++_drawCalls;
+    }
+}
+
+bool SdlRenderer::drawGeometry(SDL_Texture* tex, const int* indices, int count) {
+    if (count <= 0) return true;
+    if (SDL_RenderGeometry(_renderer, tex, _scratch.data(), static_cast<int>(_scratch.size()),
+                           indices, count) == 0) {
+        return true;
+    }
+    if (!_reportedGeometryError) {
+        log("renderer: drawing failed (%s)", SDL_GetError());
+        _reportedGeometryError = true;
+    }
+    return false;
+}
+
+// SDL's CPU rasteriser fills triangles pixel by pixel, about ten times slower than its blitter.
+// Upright quads of one colour (most sprites, labels and backgrounds) are therefore blitted, in
+// the same order; everything else is drawn as triangles.
+bool SdlRenderer::drawBatchInSoftware(const DrawBatch& b, SDL_Texture* tex, const int* indices) {
+    const int* first = indices + b.firstIndex;
+    const int count = static_cast<int>(b.indexCount);
+    bool ok = true;
+    for (int i = 0; i + 3 <= count;) {
+        const int* q = first + i;
+        const int base = q[0];
+        const bool quadShape = i + 6 <= count && q[1] == base + 1 && q[2] == base + 2 &&
+                               q[3] == base && q[4] == base + 2 && q[5] == base + 3;
+        if (quadShape && blitQuad(tex, b.texture, base)) {
+            i += 6;
             continue;
         }
-        ++_drawCalls;
+        // One triangle per call: given two triangles that make an upright rectangle, SDL's
+        // CPU renderer takes them for a plain copy and loses a turned picture's orientation.
+        ok = drawGeometry(tex, q, 3) && ok;
+        i += 3;
     }
+    return ok;
+}
+
+bool SdlRenderer::blitQuad(SDL_Texture* tex, const Texture* texture, int base) {
+    if (base < 0 || static_cast<size_t>(base) + 4 > _scratch.size()) return false;
+    const SDL_Vertex* v = &_scratch[static_cast<size_t>(base)];
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.001f; };
+    // Corners: bottom-left, bottom-right, top-right, top-left (in pixels, y down).
+    if (!same(v[0].position.y, v[1].position.y) || !same(v[3].position.y, v[2].position.y) ||
+        !same(v[0].position.x, v[3].position.x) || !same(v[1].position.x, v[2].position.x)) {
+        return false;
+    }
+    const SDL_Color c = v[0].color;
+    for (int k = 1; k < 4; ++k) {
+        if (std::memcmp(&v[k].color, &c, sizeof c) != 0) return false;
+    }
+    SDL_FRect dst;
+    dst.x = std::min(v[0].position.x, v[1].position.x);
+    dst.y = std::min(v[0].position.y, v[3].position.y);
+    dst.w = std::fabs(v[1].position.x - v[0].position.x);
+    dst.h = std::fabs(v[3].position.y - v[0].position.y);
+    if (dst.w <= 0 || dst.h <= 0) return true;  // nothing to draw
+
+    if (!tex) {
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        return SDL_RenderFillRectF(_renderer, &dst) == 0;
+    }
+    if (!same(v[0].tex_coord.x, v[3].tex_coord.x) || !same(v[1].tex_coord.x, v[2].tex_coord.x) ||
+        !same(v[0].tex_coord.y, v[1].tex_coord.y) || !same(v[3].tex_coord.y, v[2].tex_coord.y)) {
+        return false;
+    }
+    const float tw = static_cast<float>(texture->getPixelsWide());
+    const float th = static_cast<float>(texture->getPixelsHigh());
+    const float u0 = std::min(v[0].tex_coord.x, v[1].tex_coord.x) * tw;
+    const float u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x) * tw;
+    const float t0 = std::min(v[0].tex_coord.y, v[3].tex_coord.y) * th;
+    const float t1 = std::max(v[0].tex_coord.y, v[3].tex_coord.y) * th;
+    // The blitter takes whole pixels of the picture.
+    auto whole = [](float x) { return std::fabs(x - std::round(x)) < 0.01f; };
+    if (!whole(u0) || !whole(u1) || !whole(t0) || !whole(t1)) return false;
+    SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(t0)),
+                 static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(t1 - t0))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    int flip = SDL_FLIP_NONE;
+    if ((v[1].position.x - v[0].position.x) * (v[1].tex_coord.x - v[0].tex_coord.x) < 0) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if ((v[3].position.y - v[0].position.y) * (v[3].tex_coord.y - v[0].tex_coord.y) < 0) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    const int rc = SDL_RenderCopyExF(_renderer, tex, &src, &dst, 0.0, nullptr,
+                                     static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return rc == 0;
 }
 
 void SdlRenderer::endFrame() {

@@ -13,10 +13,13 @@ struct SDL_Vertex;
 
 namespace engine {
 
+struct DrawBatch;
+
 // Draws DrawLists with an SDL_Renderer: one SDL_RenderGeometry call per batch, straight-alpha
-// blending, textures uploaded on first use with linear filtering. Each frame is drawn into an
-// off-screen texture and then copied to the window, so the last completed frame can be saved as
-// a PNG at any time.
+// blending, textures uploaded on first use with linear filtering. On the CPU renderer upright
+// single-colour quads are blitted instead, which is much faster there and looks the same. Each
+// frame is drawn into an off-screen texture and then copied to the window, so the last completed
+// frame can be saved as a PNG at any time.
 class SdlRenderer : public Renderer {
 public:
     enum class Kind { Accelerated, Software };
@@ -42,6 +45,9 @@ public:
 private:
     SdlRenderer(SDL_Renderer* renderer, const Size& points, bool software);
     SDL_Texture* textureFor(Texture* texture);
+    bool drawGeometry(SDL_Texture* tex, const int* indices, int count);
+    bool drawBatchInSoftware(const DrawBatch& batch, SDL_Texture* tex, const int* indices);
+    bool blitQuad(SDL_Texture* tex, const Texture* texture, int base);
     bool ensureTarget();
 
     SDL_Renderer* _renderer;
