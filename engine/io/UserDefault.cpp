@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -29,6 +30,7 @@ namespace engine {
 namespace {
 
 UserDefault* g_instance = nullptr;
+UserDefault::FlushObserver g_flushObserver;
 
 const char kMagic[] = "GHKV 1 ";
 
@@ -207,6 +209,10 @@ UserDefault* UserDefault::getInstance() {
         g_instance = new UserDefault(dir.empty() ? std::string() : dir + kFileName);
     }
     return g_instance;
+}
+
+void UserDefault::setFlushObserver(FlushObserver observer) {
+    g_flushObserver = std::move(observer);
 }
 
 void UserDefault::destroyInstance() {
@@ -399,6 +405,7 @@ bool UserDefault::flush() {
     const std::string dir = directoryOf(_path);
     const std::string tmp = _path + ".tmp";
     const std::string bytes = encode(_entries);
+    if (g_flushObserver) g_flushObserver(bytes, false);
     const char* step = "create folder";
     bool ok = makeDirectories(dir);
     int fd = -1;
@@ -436,6 +443,7 @@ bool UserDefault::flush() {
     syncDirectory(dir);
     _dirty = false;
     _lastFlushFailed = false;
+    if (g_flushObserver) g_flushObserver(bytes, true);
     return true;
 }
 

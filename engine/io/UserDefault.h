@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -40,6 +41,12 @@ public:
 
     // Full path of the store file; empty when there is no writable folder.
     const std::string& getFilePath() const { return _path; }
+
+    // Hears every flush that writes the file, with the bytes written: once before the file is
+    // touched (durable false) and once they are safely on disk (durable true). Tools that follow
+    // what was saved (the autoplay bot, crash tests) set it; one observer, null to remove.
+    using FlushObserver = std::function<void(const std::string& bytes, bool durable)>;
+    static void setFlushObserver(FlushObserver observer);
 
     // Serialised form of a set of entries, and its parser. Exposed for tests and fuzzing.
     enum class Kind : char { Bool = 'b', Integer = 'i', String = 's' };

@@ -1,0 +1,591 @@
+#include "Autoplay.h"
+
+// Index of this file:
+//   - output: one unbuffered line per event, the store's entries
+//   - fingers: touches of the bot's own ids at the centres of nodes
+//   - the screens: title, level (the fight), shop
+//   - the frame hook and the end of the play-through
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/io/UserDefault.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+#if defined(GH_HAVE_GAME)
+#include "app/TZAppSettings.h"
+#include "data/TZPlayerInfo.h"
+#include "level/TZEnemy.h"
+#include "level/TZEnemyBonus.h"
+#include "level/TZHero.h"
+#include "level/TZLevel.h"
+#include "level/TZLevelGui.h"
+#include "level/TZSuperModeIndicator.h"
+#include "level/TZTouchableSprite.h"
+#include "menus/TZShop.h"
+#include "menus/TZTitleScreen.h"
+#include "menus/TZUpgradeStack.h"
+#endif
+
+namespace desktop {
+
+namespace {
+
+// ---- output ----
+
+// Written with one write(2) each, so a line is in the file or pipe before the bot acts on it.
+void say(const char* fmt, ...) {
+    char line[2048];
+    int n = std::snprintf(line, sizeof line, "autoplay: ");
+    va_list args;
+    va_start(args, fmt);
+    const int body = std::vsnprintf(line + n, sizeof line - static_cast<size_t>(n) - 1, fmt, args);
+    va_end(args);
+    if (body < 0) return;
+    n += body;
+    if (n > static_cast<int>(sizeof line) - 2) n = static_cast<int>(sizeof line) - 2;
+    line[n++] = '\n';
+    const char* p = line;
+    size_t left = static_cast<size_t>(n);
+    while (left > 0) {
+        const ssize_t w = ::write(1, p, left);
+        if (w <= 0) return;
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+}
+
+void appendEscaped(std::string& out, const std::string& text) {
+    static const char* const hex = "0123456789ABCDEF";
+    for (unsigned char c : text) {
+        if (c <= ' ' || c == '%' || c == '=' || c >= 0x7f) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+}
+
+// What a store file holds, in the form of the store_saving / store_saved lines.
+std::string describeStore(const std::string& bytes) {
+    engine::UserDefault::Entries entries;
+    if (!engine::UserDefault::decode(bytes, entries)) return "(not a store file)";
+    std::string out;
+    for (const auto& kv : entries) {
+        if (!out.empty()) out += ' ';
+        out += static_cast<char>(kv.second.kind);
+        out += ':';
+        appendEscaped(out, kv.first);
+        out += '=';
+        appendEscaped(out, kv.second.text);
+    }
+    return out.empty() ? "(empty)" : out;
+}
+
+// ---- fingers ----
+
+// Far above the ids of the mouse (0) and of the host's touch-screen fingers.
+constexpr int kFingerIdBase = 7100;
+
+struct Finger {
+    explicit Finger(int touchId) : id(touchId) {}
+    int id;
+    bool down = false;
+    bool tap = false;  // lift on the next frame
+    engine::Vec2 at;
+    int walking = -1;  // the walking button held, for the walking finger
+
+    void press(const engine::Vec2& point, bool isTap) {
+        if (down) return;
+        at = point;
+        down = true;
+        tap = isTap;
+        engine::Director::getInstance()->getEventDispatcher()->handleTouchesBegan({id}, {at});
+    }
+    void lift() {
+        if (!down) return;
+        down = false;
+        tap = false;
+        walking = -1;
+        engine::Director::getInstance()->getEventDispatcher()->handleTouchesEnded({id}, {at});
+    }
+};
+
+// Where a node is drawn: the centre of its content in world points.
+engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+}
+
+// Still moving in (a sliding item, a dropping HUD), or under a parent that is.
+bool settling(const engine::Node* node) {
+    for (const engine::Node* n = node; n; n = n->getParent()) {
+        if (n->getNumberOfRunningActions() > 0) return true;
+    }
+    return false;
+}
+
+bool labelSays(const engine::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<const engine::Label*>(node)) {
+        if (label->getString() == text) return true;
+    }
+    for (const engine::Node* child : node->getChildren()) {
+        if (labelSays(child, text)) return true;
+    }
+    return false;
+}
+
+// The first menu item under root that shows the text.
+engine::MenuItem* itemSaying(engine::Node* root, const std::string& text) {
+    if (auto* item = dynamic_cast<engine::MenuItem*>(root)) {
+        return labelSays(item, text) ? item : nullptr;
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (engine::MenuItem* found = itemSaying(child, text)) return found;
+    }
+    return nullptr;
+}
+
+engine::MenuItem* itemTagged(engine::Node* root, int tag) {
+    if (auto* item = dynamic_cast<engine::MenuItem*>(root)) {
+        return item->getTag() == tag ? item : nullptr;
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (engine::MenuItem* found = itemTagged(child, tag)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+#if defined(GH_HAVE_GAME)
+
+struct Autoplay::Player {
+    explicit Player(uint64_t budget) : budget(budget ? budget : kDefaultBudget) {
+        engine::UserDefault::setFlushObserver([](const std::string& bytes, bool durable) {
+            say("%s %s", durable ? "store_saved" : "store_saving", describeStore(bytes).c_str());
+        });
+    }
+    ~Player() { engine::UserDefault::setFlushObserver(nullptr); }
+
+    uint64_t budget;
+    uint64_t frames = 0;
+    bool over = false;
+    bool hasWon = false;
+
+    Finger walk{kFingerIdBase};
+    Finger attack{kFingerIdBase + 1};
+    Finger gauge{kFingerIdBase + 2};
+    Finger menu{kFingerIdBase + 3};
+
+    // The screen being played; compared, never followed (it may be gone).
+    const void* screen = nullptr;
+    bool pressedOnScreen = false;
+
+    // Per level attempt.
+    int levelNumber = 0;
+    int lastLevelCoins = 0;
+    bool levelDone = false;
+    bool deathSeen = false;
+    bool entryReported = false;
+    const void* chasedBonus = nullptr;
+    int chaseFrames = 0;
+    std::vector<const void*> skippedBonuses;
+
+    // Over the play-through.
+    int levelsEntered = 0;
+    int picked = 0;
+    int lost = 0;
+    int spent = 0;
+
+    // ---- bookkeeping ----
+
+    static std::string tiers() {
+        TZPlayerInfo* p = TZPlayerInfo::instance();
+        char text[32];
+        std::snprintf(text, sizeof text, "%d,%d,%d",
+                      static_cast<int>(p->getUpgradeTier(TZUpgrade::Attack)),
+                      static_cast<int>(p->getUpgradeTier(TZUpgrade::Kick)),
+                      static_cast<int>(p->getUpgradeTier(TZUpgrade::Armor)));
+        return text;
+    }
+
+    void liftAll() {
+        for (Finger* f : {&walk, &attack, &gauge, &menu}) f->lift();
+    }
+
+    void finish(bool won, const char* why) {
+        liftAll();
+        over = true;
+        hasWon = won;
+        TZPlayerInfo* p = TZPlayerInfo::instance();
+        say("%s frames=%llu levels=%d picked=%d lost=%d spent=%d coins=%d bought=%d tiers=%s%s%s",
+            won ? "won" : "gave_up", static_cast<unsigned long long>(frames), levelsEntered, picked,
+            lost, spent, p->coins, p->boughtCoins, tiers().c_str(), *why ? " " : "", why);
+    }
+
+    // ---- title ----
+
+    void playTitle(TZTitleScreen* title) {
+        if (pressedOnScreen || !title->menu || !title->menu->isEnabled()) return;
+        engine::MenuItem* item = itemTagged(title->menu, TZTitleScreen::Continue);
+        const char* text = "Continue";
+        if (!item) {
+            item = itemTagged(title->menu, TZTitleScreen::NewGame);
+            text = "New game";
+        }
+        // A person waits for the item to come to rest before tapping it.
+        if (!item || settling(item) || item->getDisplayedOpacity() < 255) return;
+        TZPlayerInfo* p = TZPlayerInfo::instance();
+        say("title stored_level=%d coins=%d bought=%d tiers=%s started=%d",
+            p->lastOpenedLevel() + 1, p->coins, p->boughtCoins, tiers().c_str(),
+            p->isGameStarted() ? 1 : 0);
+        say("press \"%s\"", text);
+        menu.press(centreOf(item), true);
+        pressedOnScreen = true;
+    }
+
+    // ---- shop ----
+
+    void playShop(TZShop* shop) {
+        if (!shop->buttonsAdded || !shop->content || !shop->hud) return;
+        if (settling(shop->content) || settling(shop->hud) || menu.down) return;
+        TZPlayerInfo* p = TZPlayerInfo::instance();
+        if (!pressedOnScreen) {
+            say("shop coins=%d tiers=%s", p->totalCoins(), tiers().c_str());
+            pressedOnScreen = true;
+        }
+        // The cheapest next tier the purse covers; the columns are rebuilt after each purchase.
+        engine::MenuItem* best = nullptr;
+        int bestPrice = 0;
+        for (TZUpgradeStack* stack : shop->stacks) {
+            for (int type = 0; type < TZUpgrade::kTypeCount; ++type) {
+                const auto line = static_cast<TZUpgrade::UpgradeType>(type);
+                const int current = static_cast<int>(p->getUpgradeTier(line));
+                if (current >= TZUpgrade::Tier4) continue;
+                engine::MenuItem* item = itemTagged(stack, type * 10 + current + 1);
+                if (!item || !item->isEnabled()) continue;
+                const int price =
+                    p->getUpgradePrice(line, static_cast<TZUpgrade::Tier>(current + 1));
+                if (price > p->totalCoins()) continue;
+                if (!best || price < bestPrice) {
+                    best = item;
+                    bestPrice = price;
+                }
+            }
+        }
+        if (best) {
+            const int tag = best->getTag();
+            pendingLine = tag / 10;
+            pendingTier = tag % 10;
+            pendingPrice = bestPrice;
+            menu.press(centreOf(best), true);
+            return;
+        }
+        if (shop->exitItem && !exitPressed) {
+            say("shop_exit coins=%d tiers=%s", p->totalCoins(), tiers().c_str());
+            menu.press(centreOf(shop->exitItem), true);
+            exitPressed = true;
+        }
+    }
+
+    // A tier button was tapped: did it buy?
+    void checkPurchase() {
+        if (pendingLine < 0) return;
+        TZPlayerInfo* p = TZPlayerInfo::instance();
+        const auto line = static_cast<TZUpgrade::UpgradeType>(pendingLine);
+        if (static_cast<int>(p->getUpgradeTier(line)) == pendingTier) {
+            static const char* const names[] = {"punch", "kick", "hp"};
+            spent += pendingPrice;
+            say("bought line=%s tier=%d price=%d coins_left=%d", names[pendingLine], pendingTier,
+                pendingPrice, p->totalCoins());
+        }
+        pendingLine = -1;
+    }
+
+    int pendingLine = -1;
+    int pendingTier = 0;
+    int pendingPrice = 0;
+    bool exitPressed = false;
+
+    // ---- level ----
+
+    void enterLevel(TZLevel* level) {
+        levelNumber = level->levelIndex + 1;
+        lastLevelCoins = 0;
+        levelDone = false;
+        deathSeen = false;
+        entryReported = false;
+        chasedBonus = nullptr;
+        chaseFrames = 0;
+        skippedBonuses.clear();
+    }
+
+    void playLevel(TZLevel* level) {
+        TZHero* hero = level->hero;
+        TZLevelGui* gui = level->gui;
+        if (!hero || !gui) return;
+        if (!entryReported) {
+            entryReported = true;
+            ++levelsEntered;
+            say("level_entered level=%d tiers=%d,%d,%d hp=%d", levelNumber,
+                static_cast<int>(hero->attackState), static_cast<int>(hero->kickState),
+                static_cast<int>(hero->armorState), static_cast<int>(hero->maxHp));
+        }
+        TZPlayerInfo* p = TZPlayerInfo::instance();
+        if (p->levelCoins > lastLevelCoins) {
+            picked += p->levelCoins - lastLevelCoins;
+            say("coin level=%d run_coins=%d", levelNumber, p->levelCoins);
+        }
+        lastLevelCoins = p->levelCoins;
+
+        if (level->levelCompleted) {
+            if (!levelDone) {
+                levelDone = true;
+                say("level_completed level=%d run_coins=%d", levelNumber, p->levelCoins);
+            }
+            liftAll();
+            if (static_cast<size_t>(level->levelIndex) + 1 >= TZLevel::_levels.size()) {
+                engine::Node* winLabel = nullptr;
+                for (engine::Node* child : level->overlayLayer->getChildren()) {
+                    if (labelSays(child, "Win")) winLabel = child;
+                }
+                if (winLabel && !settling(winLabel)) finish(true, "");
+            }
+            return;
+        }
+        if (!hero->isAlive) {
+            if (!deathSeen) {
+                deathSeen = true;
+                lost += p->levelCoins;
+                say("died level=%d lost=%d", levelNumber, p->levelCoins);
+                walk.lift();
+                attack.lift();
+                gauge.lift();
+            }
+            if (level->paused && !menu.down && !pressedOnScreen) {
+                if (engine::MenuItem* restart = itemSaying(level, "restart")) {
+                    if (!settling(restart)) {
+                        say("press \"restart\"");
+                        menu.press(centreOf(restart), true);
+                        pressedOnScreen = true;
+                    }
+                }
+            }
+            return;
+        }
+        if (level->paused) return;  // only a person's own pause; the bot never pauses
+        if (level->finishReached) {
+            walk.lift();
+            return;
+        }
+        fight(level, hero, gui);
+    }
+
+    bool inContact(const TZHero* hero, const TZEnemy* enemy) const {
+        const float reach = enemy->hitAreaWidth + hero->hitAreaWidth;
+        return std::fabs(enemy->getPositionX() - hero->getPositionX()) <= reach;
+    }
+
+    void steer(TZLevelGui* gui, TZHero* hero, int direction) {
+        if (walk.down && walk.walking == direction) return;
+        if (walk.down) {
+            // The HUD needs a frame without the finger to stop the hero.
+            walk.lift();
+            return;
+        }
+        if (direction < 0) return;
+        if (hero->isMoving) return;
+        TZTouchableSprite* button =
+            direction == TZCharacter::Left ? gui->leftButton : gui->rightButton;
+        if (!button) return;
+        walk.press(centreOf(button), false);
+        walk.walking = direction;
+    }
+
+    void tapControl(TZLevelGui* gui, int control) {
+        if (attack.down) return;
+        if (engine::MenuItem* button = itemTagged(gui, control)) {
+            attack.press(centreOf(button), true);
+        }
+    }
+
+    void fight(TZLevel* level, TZHero* hero, TZLevelGui* gui) {
+        const float W = TZAppSettings::instance()->visibleSize.width;
+        const float heroX = hero->getPositionX();
+
+        // What a player sees: the nearest living enemy on the screen (or just entering it on
+        // the right, where the road leads), how many are near, and the nearest pickup.
+        TZEnemy* target = nullptr;
+        float nearest = 0;
+        int near = 0;
+        for (TZEnemy* enemy : level->enemies) {
+            if (!enemy->isAlive) continue;
+            const float x = enemy->getPositionX();
+            if (x < -W * 0.02f || x > W * 1.15f) continue;
+            const float d = std::fabs(x - heroX);
+            if (d < W * 0.4f) ++near;
+            if (!target || d < nearest) {
+                target = enemy;
+                nearest = d;
+            }
+        }
+
+        const bool idle = hero->currentState == TZCharacter::Idle;
+        const bool hurt = hero->hp < hero->maxHp * 0.4f;
+        const bool contact = target && inContact(hero, target);
+
+        // The jump attack clears the road; worth its rage against a crowd or when hurting.
+        if (level->superModePoints > TZLevel::kJumpThreshold && idle && !gauge.down &&
+            (near >= 2 || (hurt && contact)) && gui->superModeIndicator &&
+            gui->superModeIndicator->touchArea) {
+            say("jump level=%d rage=%d", levelNumber, level->superModePoints);
+            walk.lift();
+            gauge.press(centreOf(gui->superModeIndicator->touchArea), true);
+            return;
+        }
+
+        if (contact) {
+            // A blow lands only on an enemy facing the hero: turn first (a step towards it).
+            const int facing =
+                target->direction == TZCharacter::Left ? TZCharacter::Right : TZCharacter::Left;
+            if (hero->direction != facing) {
+                steer(gui, hero, facing);
+                return;
+            }
+            steer(gui, hero, -1);
+            if (walk.down || !idle || hero->isMoving) return;
+            tapControl(gui, target->positionsType == 0 ? TZLevelGui::ControlPunch
+                                                       : TZLevelGui::ControlKick);
+            return;
+        }
+
+        // What the dead dropped, if it lies close by.
+        TZEnemyBonus* pickup = nearestPickup(level, heroX, W);
+        if (pickup) {
+            if (pickup != chasedBonus) {
+                chasedBonus = pickup;
+                chaseFrames = 0;
+            }
+            // One that cannot be reached (beyond the edge the hero stops at) is left.
+            if (++chaseFrames > 240) {
+                skippedBonuses.push_back(pickup);
+                chasedBonus = nullptr;
+            } else {
+                steer(gui, hero,
+                      pickup->getPositionX() < heroX ? TZCharacter::Left : TZCharacter::Right);
+                return;
+            }
+        }
+
+        if (target) {
+            steer(gui, hero,
+                  target->getPositionX() < heroX ? TZCharacter::Left : TZCharacter::Right);
+            return;
+        }
+        steer(gui, hero, TZCharacter::Right);
+    }
+
+    TZEnemyBonus* nearestPickup(TZLevel* level, float heroX, float W) {
+        TZEnemyBonus* best = nullptr;
+        float bestDistance = W * 0.3f;
+        for (TZEnemyBonus* bonus : level->bonuses) {
+            if (bonus->isPickedUp || bonus->type == TZEnemyBonus::None) continue;
+            bool skipped = false;
+            for (const void* s : skippedBonuses) skipped = skipped || s == bonus;
+            if (skipped) continue;
+            const float x = bonus->getPositionX();
+            if (x < 0 || x > W) continue;
+            const float d = std::fabs(x - heroX);
+            if (d < bestDistance) {
+                best = bonus;
+                bestDistance = d;
+            }
+        }
+        return best;
+    }
+
+    // ---- the frame ----
+
+    bool afterFrame() {
+        if (over) return false;
+        ++frames;
+        // A tap is one frame long.
+        for (Finger* f : {&attack, &gauge, &menu}) {
+            if (f->down && f->tap) f->lift();
+        }
+        checkPurchase();
+        if (frames >= budget) {
+            finish(false, "reason=frame_budget");
+            return false;
+        }
+        engine::Director* director = engine::Director::getInstance();
+        if (director->isInTransition()) {
+            liftAll();
+            return true;
+        }
+        engine::Scene* scene = director->getRunningScene();
+        if (!scene || scene->getChildrenCount() == 0) return true;
+        engine::Node* top = scene->getChildren().at(0);
+        if (top != screen) {
+            liftAll();
+            screen = top;
+            pressedOnScreen = false;
+            exitPressed = false;
+            pendingLine = -1;
+            if (auto* level = dynamic_cast<TZLevel*>(top)) enterLevel(level);
+        }
+        if (auto* level = dynamic_cast<TZLevel*>(top)) {
+            playLevel(level);
+        } else if (auto* title = dynamic_cast<TZTitleScreen*>(top)) {
+            playTitle(title);
+        } else if (auto* shop = dynamic_cast<TZShop*>(top)) {
+            playShop(shop);
+        }
+        return !over;
+    }
+};
+
+#else
+
+// A host built without the game has nothing to play.
+struct Autoplay::Player {
+    explicit Player(uint64_t) {}
+    bool over = false;
+    bool hasWon = false;
+    bool afterFrame() {
+        if (!over) say("gave_up frames=0 reason=no_game_in_this_build");
+        over = true;
+        return false;
+    }
+};
+
+#endif
+
+Autoplay::Autoplay(uint64_t frameBudget) : _player(new Player(frameBudget)) {}
+
+Autoplay::~Autoplay() = default;
+
+bool Autoplay::afterFrame(uint64_t) {
+    return _player->afterFrame();
+}
+
+bool Autoplay::won() const {
+    return _player->hasWon;
+}
+
+}  // namespace desktop
