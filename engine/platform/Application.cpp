@@ -110,7 +110,8 @@ int Application::run(const RunOptions& options) {
     }
 
     if (options.atEnd) options.atEnd();
-    director->end();
+    // Every scene leaves and is released while the view and the audio still exist.
+    director->reset();
     if (GLView* v = director->getOpenGLView()) v->end();
     director->setOpenGLView(nullptr);
     Audio::end();

@@ -1,0 +1,140 @@
+#include "engine/platform/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/backends/headless/NullGLView.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/TestHarness.h"
+
+using namespace engine;
+
+namespace {
+
+class CountingApp : public Application {
+public:
+    bool launchResult = true;
+    int attrs = 0, launches = 0, backgrounds = 0, foregrounds = 0;
+    bool viewAtAttrs = true;
+
+    void initGLContextAttrs() override {
+        ++attrs;
+        viewAtAttrs = Director::getInstance()->getOpenGLView() != nullptr;
+    }
+    bool applicationDidFinishLaunching() override {
+        ++launches;
+        if (!Director::getInstance()->getOpenGLView()) {
+            Director::getInstance()->setOpenGLView(Application::createGLView("test"));
+        }
+        UserDefault::getInstance()->setIntegerForKey("launched", launches);
+        Director::getInstance()->runWithScene(Scene::create());
+        return launchResult;
+    }
+    void applicationDidEnterBackground() override {
+        ++backgrounds;
+        Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        ++foregrounds;
+        Director::getInstance()->startAnimation();
+    }
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness_ = std::make_unique<ghtest::Harness>();
+        // Start as a host would: no view yet, the factory decides what the game gets.
+        Director::getInstance()->setOpenGLView(nullptr);
+        Application::setViewFactory(
+            [](const std::string&) -> GLView* { return NullGLView::create(Size(640, 360)); });
+    }
+    void TearDown() override {
+        Application::setViewFactory(nullptr);
+        harness_.reset();
+    }
+    std::unique_ptr<ghtest::Harness> harness_;
+};
+
+TEST_F(ApplicationTest, RunLaunchesOnceStepsTheFramesAndShutsDownCleanly) {
+    CountingApp app;
+    EXPECT_EQ(Application::getInstance(), &app);
+    std::vector<uint64_t> frames;
+    uint64_t directorFrames = 0;
+    bool atEnd = false;
+    Application::RunOptions o;
+    o.frames = 5;
+    o.fixedStep = true;
+    o.afterFrame = [&](uint64_t f) {
+        frames.push_back(f);
+        return true;
+    };
+    o.atEnd = [&] {
+        atEnd = true;
+        directorFrames = Director::getInstance()->getTotalFrames();
+        EXPECT_NE(Director::getInstance()->getRunningScene(), nullptr);
+    };
+    EXPECT_EQ(app.run(o), 0);
+    EXPECT_EQ(app.attrs, 1);
+    EXPECT_FALSE(app.viewAtAttrs);
+    EXPECT_EQ(app.launches, 1);
+    EXPECT_EQ(frames, (std::vector<uint64_t>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(atEnd);
+    EXPECT_EQ(directorFrames, 5u);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
+    EXPECT_EQ(Director::getInstance()->getOpenGLView(), nullptr);
+    // The store was flushed on the way out.
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("launched", 0), 1);
+}
+
+TEST_F(ApplicationTest, AFailedLaunchEndsTheRunWithAnError) {
+    CountingApp app;
+    app.launchResult = false;
+    EXPECT_EQ(app.run(), 1);
+}
+
+TEST_F(ApplicationTest, AfterFrameCanStopTheLoop) {
+    CountingApp app;
+    Application::RunOptions o;
+    o.fixedStep = true;  // no frame budget: only the callback ends it
+    o.afterFrame = [](uint64_t f) { return f < 3; };
+    uint64_t seen = 0;
+    o.atEnd = [&] { seen = Director::getInstance()->getTotalFrames(); };
+    EXPECT_EQ(app.run(o), 0);
+    EXPECT_EQ(seen, 3u);
+}
+
+TEST_F(ApplicationTest, BackgroundAndForegroundReachTheGameOncePerChange) {
+    CountingApp app;
+    app.enterForeground();  // already in front: nothing
+    app.enterBackground();
+    app.enterBackground();
+    EXPECT_TRUE(app.isInBackground());
+    EXPECT_TRUE(Director::getInstance()->isAnimationPaused());
+    app.enterForeground();
+    app.enterForeground();
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(app.foregrounds, 1);
+    EXPECT_FALSE(Director::getInstance()->isAnimationPaused());
+}
+
+TEST_F(ApplicationTest, FramesInTheBackgroundNeitherUpdateNorDraw) {
+    CountingApp app;
+    Application::RunOptions o;
+    o.frames = 6;
+    o.fixedStep = true;
+    o.afterFrame = [&](uint64_t f) {
+        if (f == 2) app.enterBackground();
+        if (f == 4) app.enterForeground();
+        return true;
+    };
+    uint64_t seen = 0;
+    o.atEnd = [&] { seen = Director::getInstance()->getTotalFrames(); };
+    EXPECT_EQ(app.run(o), 0);
+    EXPECT_EQ(seen, 4u);  // frames 3 and 4 ran paused
+}
+
+}  // namespace
