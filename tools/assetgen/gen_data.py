@@ -15,12 +15,12 @@ import sys
 # Damage of one blow is minDamage + 1 .. minDamage + damagRandomeRange. Kinds that are not
 # "standing" (the dog and the cat) cannot be punched, only kicked, and do not flinch.
 ENEMIES = [
-    ("zombie", "standing", "0.4", "3", "3", "4", "40", "10"),
-    ("fat", "standing", "0.28", "8", "8", "5", "60", "25"),
-    ("dog", "fourlegged", "1.1", "3", "2", "3", "45", "12"),
-    ("cat", "fourlegged", "1.35", "2", "1", "3", "30", "8"),
-    ("zombie2", "standing", "0.6", "5", "5", "4", "42", "15"),
-    ("zombie4", "standing", "0.5", "6", "6", "5", "48", "18"),
+    ("zombie", "standing", "0.4", "4", "4", "5", "40", "10"),
+    ("fat", "standing", "0.28", "12", "9", "6", "60", "25"),
+    ("dog", "fourlegged", "1.1", "4", "3", "4", "45", "12"),
+    ("cat", "fourlegged", "1.35", "3", "2", "3", "30", "8"),
+    ("zombie2", "standing", "0.6", "7", "6", "5", "42", "15"),
+    ("zombie4", "standing", "0.5", "9", "7", "6", "48", "18"),
 ]
 
 NO, COIN, HEALTH = 0, 1, 2
