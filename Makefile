@@ -16,7 +16,7 @@ SAN_ENV := \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LD_PRELOAD=$(CURDIR)/$(SAN_BUILD)/sanitizers/libgh_keep_libraries_loaded.so
 
-.PHONY: play test deps release asan bench assets clean
+.PHONY: play test deps release asan bench assets assets-sheet clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -41,6 +41,11 @@ bench: release
 
 assets: deps
 	bash tools/assetgen/generate.sh
+
+# A contact sheet of every picture and mock-ups of the screens, for a person to look over.
+assets-sheet:
+	/usr/bin/python3 tools/assetgen/contact_sheet.py assets build/assets-sheet.png
+	/usr/bin/python3 tools/assetgen/preview.py assets build/assets-preview
 
 clean:
 	rm -rf build

@@ -9,6 +9,7 @@ PACKAGES=(
   libcjson-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   openjdk-17-jdk-headless
   xvfb xauth
+  libegl1 libegl-mesa0 libgl1-mesa-dri
   lame sox libsox-fmt-mp3
   python3 python3-cairo python3-numpy python3-pil python3-fonttools
   fonts-comic-neue
