@@ -4,7 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "Autoplay.h"
+#include "InputScript.h"
+#include "KeyboardControls.h"
+#include "LevelJump.h"
 #include "engine/backends/headless/NullGLView.h"
 #include "engine/backends/sdl/SdlGLView.h"
 #include "engine/base/Log.h"
@@ -36,6 +41,16 @@ int runHost(Application& app, const Options& options) {
     // Off-screen runs stay quiet; the mixer still runs, on SDL's silent driver.
     if (options.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
 
+    InputScript script;
+    std::string scriptError;
+    if (!InputScript::parse(options.script, script, scriptError)) {
+        std::fprintf(stderr, "--script: %s\n", scriptError.c_str());
+        return 2;
+    }
+    // Keys act through the level's on-screen buttons; the view and the frame hook share them.
+    auto keys = std::make_shared<KeyboardControls>();
+    auto jump = std::make_shared<LevelJump>(options.level);
+
     const Size size(static_cast<float>(options.size.width),
                     static_cast<float>(options.size.height));
     const std::string renderer = options.renderer;
@@ -51,8 +66,10 @@ int runHost(Application& app, const Options& options) {
         o.vsync = vsync;
         SdlGLView* view = SdlGLView::create(title.empty() ? "Gravel Havoc" : title, o);
         if (view) {
-            // Escape quits; game keys are mapped by the game's own key handler when it has one.
-            view->setKeyCallback([view](const KeyEvent& k) {
+            // Game keys press the level's buttons; Escape quits only where no level runs (in a
+            // level it pauses). The window's close button always quits.
+            view->setKeyCallback([view, keys](const KeyEvent& k) {
+                if (keys->onKey(k)) return;
                 if (k.pressed && k.key == Key::Escape) view->requestClose();
             });
         }
@@ -79,17 +96,25 @@ int runHost(Application& app, const Options& options) {
     const long long every =
         options.screenshotEvery.text.empty() ? 0 : options.screenshotEvery.number;
     const std::string everyDir = options.screenshotEvery.text;
-    if (every > 0) {
-        run.afterFrame = [=](uint64_t frame) {
-            if (frame % static_cast<uint64_t>(every) == 0) {
-                save(periodicScreenshotPath(everyDir, frame));
-            }
-            return true;
-        };
-    }
+    auto inputScript = std::make_shared<InputScript>(std::move(script));
+    std::shared_ptr<Autoplay> bot;
+    if (options.autoplay) bot = std::make_shared<Autoplay>(static_cast<uint64_t>(options.frames));
+    run.afterFrame = [=](uint64_t frame) {
+        if (bot && !bot->afterFrame(frame)) return false;
+        jump->afterFrame();
+        inputScript->afterFrame(*keys);
+        keys->afterFrame();
+        if (every > 0 && frame % static_cast<uint64_t>(every) == 0) {
+            save(periodicScreenshotPath(everyDir, frame));
+        }
+        return true;
+    };
     const std::string finalShot = options.screenshot;
     if (!finalShot.empty()) run.atEnd = [=] { save(finalShot); };
-    return app.run(run);
+    const int status = app.run(run);
+    // A play-through that did not reach the win is a failure for whoever started it.
+    if (bot && status == 0 && !bot->won()) return 3;
+    return status;
 }
 
 }  // namespace desktop

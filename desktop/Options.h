@@ -25,7 +25,10 @@ namespace desktop {
     X(Text, skin, "", "--skin", "S", "with --skeleton: the skin to wear")                        \
     X(Text, anim, "", "--anim", "A", "with --skeleton: the animation to loop (idle)")            \
     X(Text, attach, "", "--attach", "SLOT=NAME,..", "with --skeleton: attachments to show")      \
-    X(Text, contactSheet, "", "--contact-sheet", "FILE", "write a PNG of every character and skin")
+    X(Text, contactSheet, "", "--contact-sheet", "FILE", "write a PNG of every character and skin") \
+    X(Int, level, -1, "--level", "N", "once the title is up, make level N (0-based) reached, play it") \
+    X(Text, script, "", "--script", "F:ACT,..", "scripted keys and events, frames from the HUD's start") \
+    X(Flag, autoplay, false, "--autoplay", "", "play the game to the win by touch; events on stdout")
 
 struct SizeOption {
     int width;

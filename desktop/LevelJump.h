@@ -1,0 +1,19 @@
+#pragma once
+
+namespace desktop {
+
+// Development shortcut: once the title screen is up, makes catalogue level `level` (0-based)
+// the reached level in the progress store and starts it, as "Continue" would.
+class LevelJump {
+public:
+    // A negative level does nothing.
+    explicit LevelJump(long long level) : level(level) {}
+    // Call once after every frame.
+    void afterFrame();
+
+private:
+    long long level;
+    bool done = false;
+};
+
+}  // namespace desktop
