@@ -55,9 +55,9 @@ def character_loader():
     if not os.path.exists(os.path.join(folder, "preview.py")):
         return None
     sys.path.insert(0, folder)
-    spec = importlib.util.spec_from_file_location("character_poser", os.path.join(folder, "preview.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    source = importlib.util.spec_from_file_location("character_poser", os.path.join(folder, "preview.py"))
+    module = importlib.util.module_from_spec(source)
+    source.loader.exec_module(module)
     return module.Loaded
 
 
