@@ -1,0 +1,145 @@
+// The desktop keyboard acting on a real level through its on-screen buttons.
+#include "KeyboardControls.h"
+
+#include <string>
+
+#include "InputScript.h"
+#include "level/TZLevelGui.h"
+#include "level/TZSuperModeIndicator.h"
+#include "tests/game/level/LevelFixture.h"
+
+using desktop::InputScript;
+using desktop::KeyboardControls;
+using engine::Key;
+using engine::KeyEvent;
+using leveltest::LevelTest;
+using leveltest::zoneOneLevel;
+
+namespace {
+
+KeyEvent key(Key k, bool pressed, char c = 0) {
+    KeyEvent e;
+    e.key = k;
+    e.character = c;
+    e.pressed = pressed;
+    return e;
+}
+KeyEvent letter(char c, bool pressed) {
+    return key(Key::Character, pressed, c);
+}
+
+class KeyboardTest : public LevelTest {
+protected:
+    // Frames as the host runs them: the keys hear about the end of each one.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            step(1);
+            keys.afterFrame();
+        }
+    }
+    KeyboardControls keys;
+};
+
+TEST_F(KeyboardTest, HeldKeysAreFingersOnTheWalkingButtons) {
+    startLevel(zoneOneLevel(100000));
+    TZLevelGui* gui = level->gui;
+
+    struct Case {
+        KeyEvent down;
+        int direction;
+    };
+    const Case cases[] = {
+        {key(Key::Right, true), TZCharacter::Right},
+        {letter('d', true), TZCharacter::Right},
+        {key(Key::Left, true), TZCharacter::Left},
+        {letter('a', true), TZCharacter::Left},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(keys.onKey(c.down));
+        frames(3);
+        EXPECT_TRUE(hero()->isMoving);
+        EXPECT_EQ(hero()->direction, c.direction);
+        EXPECT_TRUE(gui->leftPressed || gui->rightPressed) << "the button shows it is held";
+        KeyEvent up = c.down;
+        up.pressed = false;
+        EXPECT_TRUE(keys.onKey(up));
+        frames(1);
+        EXPECT_FALSE(hero()->isMoving);
+    }
+
+    // Two keys are two thumbs: with both walking buttons held the left one wins, as on glass.
+    keys.onKey(key(Key::Right, true));
+    keys.onKey(letter('a', true));
+    frames(2);
+    EXPECT_EQ(hero()->direction, TZCharacter::Left);
+    keys.onKey(letter('a', false));
+    frames(3);
+    EXPECT_TRUE(hero()->isMoving);
+    EXPECT_EQ(hero()->direction, TZCharacter::Right);
+    keys.releaseAll();
+    frames(1);
+    EXPECT_FALSE(hero()->isMoving);
+}
+
+TEST_F(KeyboardTest, QuickTapsReachButtonsThatReadTheirFingerOncePerFrame) {
+    startLevel(zoneOneLevel(100000));
+    // Down and up between two frames, as a brisk key press arrives.
+    keys.onKey(letter('j', true));
+    keys.onKey(letter('j', false));
+    frames(1);
+    EXPECT_EQ(hero()->currentState, TZCharacter::Attack);
+    finishAttack();
+    frames(1);
+    keys.onKey(letter('k', true));
+    frames(1);
+    keys.onKey(letter('k', false));
+    frames(1);
+    EXPECT_EQ(hero()->currentState, TZCharacter::Attack);
+    finishAttack();
+    frames(1);
+
+    level->superModePoints = 100;
+    level->gui->updateSuperModePoints();
+    keys.onKey(key(Key::Space, true));
+    keys.onKey(key(Key::Space, false));
+    frames(2);
+    EXPECT_EQ(level->superModePoints, 35) << "the gauge saw the tap and asked for the jump";
+}
+
+TEST_F(KeyboardTest, EscapePausesALevelAndIsLeftToTheHostElsewhere) {
+    EXPECT_FALSE(keys.onKey(key(Key::Escape, true))) << "no level: the host may quit";
+    EXPECT_FALSE(keys.onKey(key(Key::Escape, false)));
+    EXPECT_FALSE(keys.onKey(letter('q', true))) << "keys without a button are not taken";
+
+    startLevel(zoneOneLevel(100000));
+    EXPECT_TRUE(keys.onKey(key(Key::Escape, true)));
+    KeyEvent repeat = key(Key::Escape, true);
+    repeat.repeat = true;
+    EXPECT_TRUE(keys.onKey(repeat));
+    frames(1);
+    EXPECT_TRUE(keys.onKey(key(Key::Escape, false)));
+    frames(1);
+    EXPECT_TRUE(level->paused);
+    EXPECT_EQ(effects("sounds/btn_onPress.mp3"), 0) << "the pause button itself makes no sound";
+    // Pressed again on the pause overlay: still the level's, never a quit.
+    EXPECT_TRUE(keys.onKey(key(Key::Escape, true)));
+    EXPECT_TRUE(keys.onKey(key(Key::Escape, false)));
+}
+
+TEST(InputScriptTest, StepsAreFrameColonActionAndBadOnesAreRefused) {
+    InputScript script;
+    std::string error;
+    EXPECT_TRUE(InputScript::parse("", script, error));
+    EXPECT_TRUE(script.empty());
+    EXPECT_TRUE(InputScript::parse("0:right+,300:j,10:right-,400:escape,500:death,600:finish",
+                                   script, error))
+        << error;
+    EXPECT_FALSE(script.empty());
+
+    for (const char* bad : {"right", "x:j", "-1:j", "10:jump", "10:", ":j", "5:j,,6:k"}) {
+        EXPECT_FALSE(InputScript::parse(bad, script, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
+}  // namespace
