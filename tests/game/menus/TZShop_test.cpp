@@ -319,6 +319,12 @@ TEST_F(TZShopTest, ARewardShowsInTheCoinTotalAtOnce) {
     EXPECT_EQ(coinsShown(shop), "12");
     EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 10);
     EXPECT_EQ(effectNames(), std::vector<std::string>{"bonus_coin.mp3"});
+
+    // Once the shop is gone it hears no more rewards.
+    director()->replaceScene(engine::Scene::create());
+    step(2);
+    sk::Ads::shared()->onVideoRewardReceived(static_cast<sk::RewardedVideoNetworks>(3), 10);
+    EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 10);
 }
 
 // A reward that comes while the loading screen is still up has no HUD to show it in yet.
