@@ -15,7 +15,10 @@ bool TZCharacter::init() {
 }
 
 void TZCharacter::moveTo(Direction d) {
-    if (d != direction) setScaleX(-getScaleX());
+    // Only a real turn mirrors: a value that is neither Left nor Right leaves the look alone.
+    if ((d == Left && direction == Right) || (d == Right && direction == Left)) {
+        setScaleX(-getScaleX());
+    }
     direction = d;
     isMoving = true;
     currentState = Idle;
