@@ -152,11 +152,6 @@ def fill_outline(ctx, colour, outline=OUTLINE, width=OUTLINE_WIDTH, shadow=None,
     ctx.new_path()
 
 
-def fill_plain(ctx, colour, alpha=1.0):
-    ctx.set_source_rgba(*colour, alpha)
-    ctx.fill()
-
-
 def stroke(ctx, colour=OUTLINE, width=OUTLINE_WIDTH, alpha=1.0):
     ctx.set_source_rgba(*colour, alpha)
     ctx.set_line_width(width)
@@ -171,9 +166,3 @@ def vertical_gradient(ctx, x, y0, y1, stops):
         else:
             grad.add_color_stop_rgb(offset, *colour)
     return grad
-
-
-def font_face():
-    """The game's own font, loaded for drawing text into pictures (PIL renders the glyphs)."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    return os.path.join(here, "..", "..", "assets", "fonts", "BD_Cartoon_Shout.ttf")
