@@ -7,16 +7,9 @@
 JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 ARGS ?=
 
-SAN_BUILD := build/asan-ubsan
-# Sanitizer runs: leaks are fatal; libraries stay loaded so their memory is not misreported
-# (tests/sanitizers/keep_libraries_loaded.c); the JVM may install its own signal handlers.
-SAN_ENV := \
-  ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0:allow_user_segv_handler=1 \
-  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LD_PRELOAD=$(CURDIR)/$(SAN_BUILD)/sanitizers/libgh_keep_libraries_loaded.so
-
-.PHONY: play test deps release asan bench assets assets-sheet clean
+# Sanitizer settings and leak suppressions are built into the programs
+# (tests/sanitizers/SanitizerDefaults.c).
+.PHONY: play test deps release asan bench assets assets-sheet clean fuzz
 
 deps:
 	bash scripts/install-deps.sh
@@ -29,12 +22,19 @@ asan: deps
 	cmake --preset asan-ubsan
 	cmake --build --preset asan-ubsan -j $(JOBS)
 
+# The loaders' fuzz targets (libFuzzer needs clang), each run for a bounded time from its seeds.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGH_BUILD_FUZZ=ON \
+	  -DGH_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+	ctest --test-dir $(FUZZ_BUILD) -R '_fuzz_run$$' --output-on-failure -j 4
+
 play: release
 	./build/release/desktop/gravel-havoc $(ARGS)
 
-test: release asan
+test: release asan fuzz
 	ctest --test-dir build/release --output-on-failure --timeout 300 -j $(JOBS)
-	env $(SAN_ENV) ctest --test-dir $(SAN_BUILD) --output-on-failure --timeout 600 -j $(JOBS)
+	ctest --test-dir build/asan-ubsan --output-on-failure --timeout 600 -j $(JOBS)
 
 bench: release
 	bash bench/run.sh build/release
