@@ -53,6 +53,94 @@ TEST_F(LevelTest, WalkingLeftStopsAtTheLeftEdge) {
     EXPECT_GE(hero()->getPositionX(), W() * 0.05f - hero()->getSpeed());
 }
 
+TEST_F(LevelTest, OnAScrollingFrameTheWorldCarriesEveryEnemyButALivingOneStandingFacingLeft) {
+    startLevel(zoneOneLevel(100000));
+    hero()->setPositionX(W() * 0.5f);
+    struct Case {
+        const char* what;
+        float x;
+        int direction;
+        bool walking;
+        bool dead;
+        float walkSign;  // its own step: -1 left, +1 right, 0 standing
+        bool carried;    // moved left by the hero's speed when the world scrolls
+    };
+    const Case cases[] = {
+        {"walking left", 0.85f, TZCharacter::Left, true, false, -1, true},
+        {"walking right", 0.1f, TZCharacter::Right, true, false, 1, true},
+        {"standing facing right", 0.15f, TZCharacter::Right, false, false, 0, true},
+        {"standing facing left", 0.9f, TZCharacter::Left, false, false, 0, false},
+        {"dead facing left", 0.95f, TZCharacter::Left, false, true, 0, true},
+    };
+    for (bool scrolling : {false, true}) {
+        std::vector<TZEnemy*> enemies;
+        for (const Case& c : cases) {
+            TZEnemy* e = spawn("zombie", W() * c.x, c.direction);
+            if (!c.walking) e->stopMoving();
+            // A standing enemy out of reach walks on unless it is busy.
+            if (!c.walking) e->currentState = TZCharacter::Hit;
+            if (c.dead) e->setDamage(e->hp);
+            enemies.push_back(e);
+        }
+        if (scrolling) press(level, TZLevelGui::ControlRight);
+        const float h = hero()->getSpeed();
+        std::vector<float> before;
+        for (TZEnemy* e : enemies) before.push_back(e->getPositionX());
+        step(1);
+        EXPECT_EQ(level->distance > 0, scrolling);
+        for (size_t i = 0; i < enemies.size(); ++i) {
+            const Case& c = cases[i];
+            const float expected = before[i] + c.walkSign * enemies[i]->getSpeed() -
+                                   (scrolling && c.carried ? h : 0.0f);
+            EXPECT_FLOAT_EQ(enemies[i]->getPositionX(), expected)
+                << c.what << (scrolling ? ", scrolling" : ", still");
+        }
+        for (TZEnemy* e : enemies) level->removeEnemy(e);
+    }
+}
+
+TEST_F(LevelTest, ContactStopsTheHeroOnlyWhenTheEnemyFacesHimAndTheEnemyAttacksNext) {
+    startLevel(zoneOneLevel(100000));
+    struct Case {
+        int enemyDirection;
+        bool heroStops;
+    };
+    for (const Case& c : {Case{TZCharacter::Left, true}, Case{TZCharacter::Right, false}}) {
+        hero()->stopMoving();
+        hero()->setPositionX(W() * 0.25f);
+        TZEnemy* zombie = spawn("zombie", hero()->getPositionX() + 30, c.enemyDirection);
+        ASSERT_TRUE(zombie->isMoving);
+        press(level, TZLevelGui::ControlRight);
+        step(1);
+        EXPECT_EQ(hero()->isMoving, !c.heroStops) << c.enemyDirection;
+        EXPECT_FALSE(zombie->isMoving) << "a walking enemy in reach stops first";
+        EXPECT_EQ(zombie->currentState, TZCharacter::Idle);
+        step(1);
+        EXPECT_EQ(zombie->currentState, TZCharacter::Attack) << "then it attacks";
+        level->removeEnemy(zombie);
+    }
+}
+
+TEST_F(LevelTest, ContactReachesExactlyTheSumOfBothHitAreas) {
+    startLevel(zoneOneLevel(100000));
+    TZEnemy* zombie = spawn("zombie", 0);
+    zombie->stopMoving();
+    const float reach = zombie->hitAreaWidth + hero()->hitAreaWidth;
+    const float x = hero()->getPositionX();
+    struct Case {
+        float dx;
+        bool touches;
+    };
+    for (const Case& c : {Case{reach, true}, Case{-reach, true}, Case{reach + 0.5f, false},
+                          Case{-reach - 0.5f, false}, Case{0, true}}) {
+        zombie->setPositionX(x + c.dx);
+        EXPECT_EQ(level->heroContactsWithEnemy(zombie), c.touches) << c.dx;
+    }
+    zombie->setPositionX(x);
+    zombie->setDamage(zombie->hp);
+    EXPECT_FALSE(level->heroContactsWithEnemy(zombie)) << "the dead touch nobody";
+}
+
 TEST_F(LevelTest, EntriesSpawnOnePerScrollingFrameInOrderAndNeverPastTheEnd) {
     // Distance grows by 6 * dt * 10 = 1 per frame at 60 frames a second.
     startLevel(zoneOneLevel(30, {entry("dog", 5), entry("cat", 5), entry("zombie", 400)}));
@@ -149,6 +237,38 @@ TEST_F(LevelTest, ThreeLandedBlowsTurnTheNextPunchIntoAPowerPunch) {
     level->hitCount = 3;
     level->enemyAttacksHero(zombie);
     EXPECT_EQ(level->hitCount, 0);
+}
+
+TEST_F(LevelTest, PowerPunchNeedsAStandingTargetPowerKickOneThatDoesNotStand) {
+    startLevel(zoneOneLevel(100000));
+    struct Case {
+        TZLevelGui::Controls control;
+        const char* target;
+        int targetDirection;
+        int hitCount;
+        int kind;  // the attack started
+        int hitCountAfter;
+    };
+    const Case cases[] = {
+        {TZLevelGui::ControlPunch, "zombie", TZCharacter::Left, 3, 2, 0},
+        {TZLevelGui::ControlPunch, "dog", TZCharacter::Left, 3, 0, 3},
+        {TZLevelGui::ControlPunch, "zombie", TZCharacter::Left, 2, 0, 2},
+        {TZLevelGui::ControlPunch, "zombie", TZCharacter::Right, 3, 0, 3},
+        {TZLevelGui::ControlKick, "dog", TZCharacter::Left, 3, 3, 0},
+        {TZLevelGui::ControlKick, "zombie", TZCharacter::Left, 3, 1, 3},
+        {TZLevelGui::ControlKick, "dog", TZCharacter::Left, 2, 1, 2},
+    };
+    for (const Case& c : cases) {
+        const engine::Vector<TZEnemy*> present = level->enemies;
+        for (TZEnemy* e : present) level->removeEnemy(e);
+        hero()->stopMoving();
+        TZEnemy* target = spawn(c.target, hero()->getPositionX() + 30, c.targetDirection);
+        target->stopMoving();
+        level->hitCount = c.hitCount;
+        press(level, c.control);
+        EXPECT_EQ(hero()->attackKind, c.kind) << c.target << " hitCount " << c.hitCount;
+        EXPECT_EQ(level->hitCount, c.hitCountAfter) << c.target << " hitCount " << c.hitCount;
+    }
 }
 
 TEST_F(LevelTest, RageIsTestedBeforeItIsAdded) {
@@ -294,9 +414,10 @@ struct Outcome {
     size_t enemies;
     int superModePoints;
     int coins;
+    int kills;
     bool operator==(const Outcome& o) const {
         return distance == o.distance && hp == o.hp && enemies == o.enemies &&
-               superModePoints == o.superModePoints && coins == o.coins;
+               superModePoints == o.superModePoints && coins == o.coins && kills == o.kills;
     }
 };
 
@@ -320,8 +441,14 @@ protected:
             step(1);
             if (level->paused) break;
         }
-        Outcome o{level->distance, hero()->hp, level->enemies.size(), level->superModePoints,
-                  TZPlayerInfo::instance()->levelCoins};
+        int alive = 0;
+        for (TZEnemy* e : level->enemies) alive += e->isAlive ? 1 : 0;
+        Outcome o{level->distance,
+                  hero()->hp,
+                  level->enemies.size(),
+                  level->superModePoints,
+                  TZPlayerInfo::instance()->levelCoins,
+                  static_cast<int>(level->nextEntry) - alive};
         engine::Director::getInstance()->reset();
         return o;
     }
@@ -331,5 +458,6 @@ TEST_F(LevelReplayTest, SameSeedAndControlsGiveTheSameGame) {
     const Outcome first = play();
     const Outcome second = play();
     EXPECT_GT(first.distance, 0.0f);
+    EXPECT_GT(first.kills, 0) << "the replay fights";
     EXPECT_TRUE(first == second) << first.distance << " vs " << second.distance;
 }
