@@ -6,6 +6,7 @@
 # At most 8 build jobs: the machines are shared.
 JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 ARGS ?=
+FUZZ_BUILD ?= build/fuzz
 
 # Sanitizer settings and leak suppressions are built into the programs
 # (tests/sanitizers/SanitizerDefaults.c).
