@@ -202,6 +202,7 @@ struct Autoplay::Player {
     bool levelDone = false;
     bool deathSeen = false;
     bool entryReported = false;
+    int gaugeRest = 0;
     const void* chasedBonus = nullptr;
     int chaseFrames = 0;
     std::vector<const void*> skippedBonuses;
@@ -211,6 +212,8 @@ struct Autoplay::Player {
     int picked = 0;
     int lost = 0;
     int spent = 0;
+    int attacks[5] = {0, 0, 0, 0, 0};
+    bool wasAttacking = false;
 
     // ---- bookkeeping ----
 
@@ -233,9 +236,11 @@ struct Autoplay::Player {
         over = true;
         hasWon = won;
         TZPlayerInfo* p = TZPlayerInfo::instance();
-        say("%s frames=%llu levels=%d picked=%d lost=%d spent=%d coins=%d bought=%d tiers=%s%s%s",
+        say("%s frames=%llu levels=%d picked=%d lost=%d spent=%d coins=%d bought=%d tiers=%s "
+            "punches=%d kicks=%d power_punches=%d power_kicks=%d jumps=%d%s%s",
             won ? "won" : "gave_up", static_cast<unsigned long long>(frames), levelsEntered, picked,
-            lost, spent, p->coins, p->boughtCoins, tiers().c_str(), *why ? " " : "", why);
+            lost, spent, p->coins, p->boughtCoins, tiers().c_str(), attacks[0], attacks[1],
+            attacks[2], attacks[3], attacks[4], *why ? " " : "", why);
     }
 
     // ---- title ----
@@ -330,6 +335,8 @@ struct Autoplay::Player {
         levelDone = false;
         deathSeen = false;
         entryReported = false;
+        gaugeRest = 0;
+        wasAttacking = false;
         chasedBonus = nullptr;
         chaseFrames = 0;
         skippedBonuses.clear();
@@ -346,6 +353,12 @@ struct Autoplay::Player {
                 static_cast<int>(hero->attackState), static_cast<int>(hero->kickState),
                 static_cast<int>(hero->armorState), static_cast<int>(hero->maxHp));
         }
+        // Every attack the hero starts, by kind (punch, kick, power punch, power kick, jump).
+        const bool attacking = hero->currentState == TZCharacter::Attack;
+        if (attacking && !wasAttacking && hero->attackKind >= 0 && hero->attackKind < 5) {
+            ++attacks[hero->attackKind];
+        }
+        wasAttacking = attacking;
         TZPlayerInfo* p = TZPlayerInfo::instance();
         if (p->levelCoins > lastLevelCoins) {
             picked += p->levelCoins - lastLevelCoins;
@@ -450,12 +463,15 @@ struct Autoplay::Player {
         const bool contact = target && inContact(hero, target);
 
         // The jump attack clears the road; worth its rage against a crowd or when hurting.
+        if (gaugeRest > 0) --gaugeRest;
         if (level->superModePoints > TZLevel::kJumpThreshold && idle && !gauge.down &&
-            (near >= 2 || (hurt && contact)) && gui->superModeIndicator &&
+            gaugeRest == 0 && (near >= 2 || (hurt && contact)) && gui->superModeIndicator &&
             gui->superModeIndicator->touchArea) {
             say("jump level=%d rage=%d", levelNumber, level->superModePoints);
             walk.lift();
             gauge.press(centreOf(gui->superModeIndicator->touchArea), true);
+            // The gauge answers once the finger is lifted; give the hero time to leap.
+            gaugeRest = 30;
             return;
         }
 
