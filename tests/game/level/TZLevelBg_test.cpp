@@ -166,3 +166,64 @@ TEST_F(TZLevelBgTest, BloodPoolFramesByKindAndOutcome) {
         EXPECT_EQ(rect.size.width == 159, c.large) << c.kind << " kill=" << c.kill;
     }
 }
+
+// Each placement draws the list position, then (foreground and near only) the gap's random
+// part, then, if something is placed, the flip; a replay of the same seed must land every
+// object at the same x with the same flip.
+TEST_F(TZLevelBgTest, PlacementsDrawPositionGapAndFlipInThatOrder) {
+    TZLevelInfo mixed = zoneOneLevel(1000);
+    for (const char* name :
+         {"lamp_post", "hydrant", "house_ruin", "billboard", "skyline_a", "skyline_b"}) {
+        mixed.bgAssets.push_back(element(name));
+    }
+    TZLevelInfo::BgAssetInfo anim = element("lantern");
+    anim.isAnimation = 1;
+    mixed.bgAssets.push_back(anim);  // index 8
+    mixed.fgElements = {2, 8, 3};
+    mixed.closeBgElements = {4, 5};
+    mixed.farBgElements = {6, 8, 7};
+    srand48(99);
+    TZLevelBg* b = build(mixed);
+
+    struct Layer {
+        const char* what;
+        const std::vector<int>& list;
+        const engine::Vector<engine::Sprite*>& objects;
+        float cursor;
+        bool randomGap;
+        double gapBase;
+        double gapRandom;
+    };
+    const double w = W();
+    const Layer layers[] = {
+        {"foreground", mixed.fgElements, b->fgObjects, b->fgCursor, true, 0.175 * w, 0.4},
+        {"near", mixed.closeBgElements, b->nearObjects, b->nearCursor, true, 0.15 * w, 0.3},
+        {"far", mixed.farBgElements, b->farObjects, b->farCursor, false, 0, 0},
+    };
+    srand48(99);
+    for (const Layer& layer : layers) {
+        float cursor = 0;
+        size_t placed = 0;
+        while (cursor < W() * 1.1f) {
+            const long p = lrand48() % static_cast<long>(layer.list.size());
+            const long r = layer.randomGap ? lrand48() : 0;
+            const TZLevelInfo::BgAssetInfo& e = mixed.bgAssets[layer.list[p]];
+            if (e.isAnimation) continue;
+            const bool flip = lrand48() % 2 == 1;
+            ASSERT_LT(placed, layer.objects.size()) << layer.what;
+            engine::Sprite* s = layer.objects.at(placed);
+            EXPECT_FLOAT_EQ(s->getPositionX(), cursor) << layer.what << " #" << placed;
+            EXPECT_EQ(s->isFlippedX(), flip) << layer.what << " #" << placed;
+            const float width =
+                engine::Sprite::create(e.texturePath)->getContentSize().width * b->roadScale;
+            const float gap = layer.randomGap
+                                  ? static_cast<float>(layer.gapBase + static_cast<double>(r % 10) *
+                                                                           layer.gapRandom / 10.0)
+                                  : 0.0f;
+            cursor += width + gap;
+            ++placed;
+        }
+        EXPECT_EQ(placed, layer.objects.size()) << layer.what;
+        EXPECT_FLOAT_EQ(layer.cursor, cursor) << layer.what;
+    }
+}
