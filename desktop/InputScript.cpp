@@ -73,6 +73,8 @@ bool InputScript::parse(const std::string& text, InputScript& out, std::string& 
         step.frame = frame;
         if (action == "death") {
             step.kind = Kind::Death;
+        } else if (action == "rage") {
+            step.kind = Kind::Rage;
         } else if (action == "finish") {
             step.kind = Kind::Finish;
         } else {
@@ -124,6 +126,7 @@ void InputScript::run(const Step& step, KeyboardControls& keys) {
             keys.onKey(key);
             return;
         case Kind::Death:
+        case Kind::Rage:
         case Kind::Finish:
             break;
     }
@@ -133,6 +136,8 @@ void InputScript::run(const Step& step, KeyboardControls& keys) {
     if (step.kind == Kind::Death) {
         heroMustDie = true;
         tryToKillHero();
+    } else if (step.kind == Kind::Rage) {
+        level->addSuperModePoints(65);
     } else {
         // What the road's end does: the hero walks off to the right and the level completes.
         level->finishReached = true;

@@ -13,7 +13,8 @@ class KeyboardControls;
 // counted from the first frame on which a level's controls exist. An action is a key of
 // KeyboardControls (left, right, a, d, j, k, space, escape) held with "+", let go with "-",
 // or tapped (down, up a frame later) without a sign; or "death" (the hero takes his own hit
-// points as damage and dies as in a fight) or "finish" (the end of the road is reached).
+// points as damage and dies as in a fight), "rage" (65 rage points, as kills would give) or
+// "finish" (the end of the road is reached).
 class InputScript {
 public:
     // False with a reason for malformed text; an empty text is an empty script.
@@ -23,7 +24,7 @@ public:
     void afterFrame(KeyboardControls& keys);
 
 private:
-    enum class Kind { Press, Release, Tap, Death, Finish };
+    enum class Kind { Press, Release, Tap, Death, Rage, Finish };
     struct Step {
         unsigned long long frame = 0;
         Kind kind = Kind::Tap;

@@ -131,8 +131,8 @@ TEST(InputScriptTest, StepsAreFrameColonActionAndBadOnesAreRefused) {
     std::string error;
     EXPECT_TRUE(InputScript::parse("", script, error));
     EXPECT_TRUE(script.empty());
-    EXPECT_TRUE(InputScript::parse("0:right+,300:j,10:right-,400:escape,500:death,600:finish",
-                                   script, error))
+    EXPECT_TRUE(InputScript::parse(
+        "0:right+,300:j,10:right-,400:escape,450:rage,500:death,600:finish", script, error))
         << error;
     EXPECT_FALSE(script.empty());
 
