@@ -1,19 +1,36 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of a build (default build/release) and prints their tables.
-# Usage: bench/run.sh [BUILD_DIR] [extra Google Benchmark flags...]
+# Prints one table of the game's performance figures measured on this machine (bench/measure.py),
+# building the Release programs first when they are missing.
+# Usage: bench/run.sh [BUILD_DIR]          (default build/release)
+#        bench/run.sh --all [BUILD_DIR] [Google Benchmark flags...]
+#                                          then also every benchmark program's own table
 set -euo pipefail
 cd "$(dirname "$0")/.."
+all=0
+if [ "${1:-}" = "--all" ]; then
+  all=1
+  shift
+fi
 build="${1:-build/release}"
 shift || true
-if [ ! -d "$build/bench" ]; then
-  echo "bench: no benchmarks in $build (build it first: make release)" >&2
-  exit 1
+jobs=$(n=$(nproc); [ "$n" -gt 8 ] && n=8; echo "$n")
+if [ ! -x "$build/desktop/gravel-havoc" ] || [ ! -x "$build/bench/game/game_level_bench" ]; then
+  if [ "$build" = build/release ]; then
+    cmake --preset release >/dev/null
+  else
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
+  cmake --build "$build" -j "$jobs" --target gravel-havoc game_level_bench
 fi
 # Off-screen and silent: a benchmark needs neither a display nor a sound card.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 status=0
-while IFS= read -r program; do
-  echo "== ${program#"$build"/}"
-  "$program" "$@" || status=1
-done < <(find "$build/bench" -name CMakeFiles -prune -o -type f -perm -u+x -print | sort)
+python3 bench/measure.py "$build" || status=1
+if [ "$all" = 1 ]; then
+  while IFS= read -r program; do
+    echo
+    echo "== ${program#"$build"/}"
+    "$program" "$@" || status=1
+  done < <(find "$build/bench" -name CMakeFiles -prune -o -type f -perm -u+x -print | sort)
+fi
 exit $status

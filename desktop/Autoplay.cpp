@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -176,6 +178,9 @@ engine::MenuItem* itemTagged(engine::Node* root, int tag) {
 
 struct Autoplay::Player {
     explicit Player(uint64_t budget) : budget(budget ? budget : kDefaultBudget) {
+        // Kept for the whole play-through, so that measuring allocates nothing per frame.
+        frameMicros.reserve(static_cast<size_t>(this->budget));
+        drawCalls.reserve(static_cast<size_t>(this->budget));
         engine::UserDefault::setFlushObserver([](const std::string& bytes, bool durable) {
             say("%s %s", durable ? "store_saved" : "store_saving", describeStore(bytes).c_str());
         });
@@ -213,6 +218,16 @@ struct Autoplay::Player {
     int lost = 0;
     int spent = 0;
     int attacks[5] = {0, 0, 0, 0, 0};
+    bool titleReady = false;
+
+    // What a frame of play costs, from one frame's end to the next (the whole loop with its
+    // drawing), and how much it draws; only frames in a level count.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastFrameEnd;
+    bool timing = false;
+    std::vector<float> frameMicros;
+    std::vector<int> drawCalls;
+    size_t mostEnemies = 0;
     bool wasAttacking = false;
 
     // ---- bookkeeping ----
@@ -231,10 +246,26 @@ struct Autoplay::Player {
         for (Finger* f : {&walk, &attack, &gauge, &menu}) f->lift();
     }
 
+    template <typename T>
+    static T percentile(std::vector<T>& v, double q) {
+        if (v.empty()) return T();
+        const size_t k = std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5));
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+        return v[k];
+    }
+
     void finish(bool won, const char* why) {
         liftAll();
         over = true;
         hasWon = won;
+        const int drawMax =
+            drawCalls.empty() ? 0 : *std::max_element(drawCalls.begin(), drawCalls.end());
+        const int drawMedian = percentile(drawCalls, 0.5);
+        const float frameMedian = percentile(frameMicros, 0.5);
+        const float frameP99 = percentile(frameMicros, 0.99);
+        say("stats level_frames=%zu frame_us_median=%.1f frame_us_p99=%.1f draw_calls_median=%d "
+            "draw_calls_max=%d enemies_max=%zu",
+            frameMicros.size(), frameMedian, frameP99, drawMedian, drawMax, mostEnemies);
         TZPlayerInfo* p = TZPlayerInfo::instance();
         say("%s frames=%llu levels=%d picked=%d lost=%d spent=%d coins=%d bought=%d tiers=%s "
             "punches=%d kicks=%d power_punches=%d power_kicks=%d jumps=%d%s%s",
@@ -247,6 +278,11 @@ struct Autoplay::Player {
 
     void playTitle(TZTitleScreen* title) {
         if (pressedOnScreen || !title->menu || !title->menu->isEnabled()) return;
+        if (!titleReady) {
+            // From here on the menu takes touches (its items may still be sliding in).
+            titleReady = true;
+            say("title_ready frames=%llu", static_cast<unsigned long long>(frames));
+        }
         engine::MenuItem* item = itemTagged(title->menu, TZTitleScreen::Continue);
         const char* text = "Continue";
         if (!item) {
@@ -353,6 +389,13 @@ struct Autoplay::Player {
                 static_cast<int>(hero->attackState), static_cast<int>(hero->kickState),
                 static_cast<int>(hero->armorState), static_cast<int>(hero->maxHp));
         }
+        if (timing && frameMicros.size() < frameMicros.capacity()) {
+            const auto now = Clock::now();
+            frameMicros.push_back(
+                std::chrono::duration<float, std::micro>(now - lastFrameEnd).count());
+            drawCalls.push_back(engine::Director::getInstance()->getDrawCallsLastFrame());
+        }
+        mostEnemies = std::max(mostEnemies, static_cast<size_t>(level->enemies.size()));
         // Every attack the hero starts, by kind (punch, kick, power punch, power kick, jump).
         const bool attacking = hero->currentState == TZCharacter::Attack;
         if (attacking && !wasAttacking && hero->attackKind >= 0 && hero->attackKind < 5) {
@@ -540,6 +583,13 @@ struct Autoplay::Player {
     bool afterFrame() {
         if (over) return false;
         ++frames;
+        const bool measured = step();
+        lastFrameEnd = Clock::now();
+        timing = true;
+        return measured;
+    }
+
+    bool step() {
         // A tap is one frame long.
         for (Finger* f : {&attack, &gauge, &menu}) {
             if (f->down && f->tap) f->lift();

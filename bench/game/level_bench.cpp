@@ -2,6 +2,8 @@
 // engine's actions and the draw list, with 10, 30 and 100 living enemies around the hero.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -84,15 +86,36 @@ void BM_LevelFrame(benchmark::State& state) {
     // Let the fight settle into walking, attacking and recoiling.
     for (int i = 0; i < 60; ++i) director->mainLoop(1.0f / 60.0f);
     int frame = 0;
+    // Each frame's own time, for the median and the slow frames (an average hides those).
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    int mostDrawCalls = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         // The hero keeps punching and kicking, as a player would.
         if (frame % 20 == 0) level->control_onPressed(TZLevelGui::ControlPunch);
         if (frame % 20 == 10) level->control_onPressed(TZLevelGui::ControlKick);
         director->mainLoop(1.0f / 60.0f);
         ++frame;
+        if (micros.size() < micros.capacity()) {
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+        mostDrawCalls = std::max(mostDrawCalls, director->getDrawCallsLastFrame());
     }
     state.counters["enemies"] = static_cast<double>(level->enemies.size());
     state.counters["draw_calls"] = director->getDrawCallsLastFrame();
+    state.counters["draw_calls_max"] = mostDrawCalls;
+    if (!micros.empty()) {
+        auto at = [&micros](double q) {
+            const size_t k = static_cast<size_t>(q * static_cast<double>(micros.size() - 1));
+            std::nth_element(micros.begin(), micros.begin() + static_cast<long>(k), micros.end());
+            return micros[k];
+        };
+        state.counters["median_us"] = at(0.5);
+        state.counters["p99_us"] = at(0.99);
+    }
     director->reset();
 }
 BENCHMARK(BM_LevelFrame)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
