@@ -404,6 +404,51 @@ TEST_F(LevelTest, ControlsAreIgnoredWhilePausedDeadOrAtTheFinish) {
     EXPECT_TRUE(level->paused) << "pause still acts at the finish";
 }
 
+TEST_F(LevelTest, AtTheFinishOnlyPauseActsAndADeadHeroTakesNoCodeAtAll) {
+    startLevel(zoneOneLevel(10000));
+    // At the finish the hero walks right on his own; nothing the player does changes that.
+    level->finishReached = true;
+    hero()->moveTo(TZCharacter::Right);
+    for (TZLevelGui::Controls c :
+         {TZLevelGui::ControlStop, TZLevelGui::ControlLeft, TZLevelGui::ControlPunch,
+          TZLevelGui::ControlKick, static_cast<TZLevelGui::Controls>(9)}) {
+        press(level, c);
+        EXPECT_TRUE(hero()->isMoving) << c;
+        EXPECT_EQ(hero()->direction, TZCharacter::Right) << c;
+        EXPECT_EQ(hero()->currentState, TZCharacter::Idle) << c;
+    }
+    level->finishReached = false;
+    hero()->stopMoving();
+
+    hero()->setDamage(hero()->hp, false);
+    ASSERT_FALSE(hero()->isAlive);
+    press(level, TZLevelGui::ControlRight);
+    EXPECT_FALSE(hero()->isMoving);
+    press(level, TZLevelGui::ControlPause);
+    EXPECT_FALSE(level->paused) << "not even pause once the hero is dead";
+}
+
+TEST_F(LevelTest, JumpIsRefusedWhileTheHeroIsBusyOrDead) {
+    startLevel(zoneOneLevel(10000));
+    struct Case {
+        const char* what;
+        void (*prepare)(TZHero*);
+    };
+    const Case cases[] = {
+        {"attacking", [](TZHero* h) { h->startKick(); }},
+        {"recoiling", [](TZHero* h) { h->setDamage(1, true); }},
+        {"dead", [](TZHero* h) { h->setDamage(h->hp, true); }},
+    };
+    for (const Case& c : cases) {
+        hero()->stopMoving();
+        c.prepare(hero());
+        level->superModePoints = 150;
+        level->heroStartJump();
+        EXPECT_EQ(level->superModePoints, 150) << c.what;
+        EXPECT_NE(hero()->attackKind, 4) << c.what;
+    }
+}
+
 // ---- a replay gives the same game every time ----
 
 namespace {
