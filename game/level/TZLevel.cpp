@@ -155,10 +155,11 @@ void TZLevel::update(float dt) {
 
     // Pickups: a taken pickup leaves `bonuses` at once, so walk the list as it was.
     if (!bonuses.empty()) {
-        engine::Vector<TZEnemyBonus*> lying = bonuses;
-        for (TZEnemyBonus* bonus : lying) {
-            if (heroContactsWithBonus(bonus)) applyBonus(bonus);
+        pickupWalk.assign(bonuses.begin(), bonuses.end());
+        for (const engine::RefPtr<TZEnemyBonus>& bonus : pickupWalk) {
+            if (heroContactsWithBonus(bonus.get())) applyBonus(bonus.get());
         }
+        pickupWalk.clear();
     }
 
     // The hero walks; past the middle of the screen the world scrolls instead.

@@ -114,6 +114,10 @@ protected:
     ~TZLevel() override;
 
 private:
+    // The pickups as they lay at the start of this frame's pickup walk; kept between frames so
+    // the walk allocates nothing.
+    std::vector<engine::RefPtr<TZEnemyBonus>> pickupWalk;
+
     // The first enemy in spawn order that touches the hero, faces him and, unless any kind
     // qualifies, has the given positionsType; null when there is none.
     TZEnemy* firstTargetInReach(int positionsType, bool anyPosition, bool mustBeAlive);
