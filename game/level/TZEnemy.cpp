@@ -119,7 +119,8 @@ bool TZEnemy::init(const std::string& enemyName, float scale) {
         }
     }
     if (!kind) {
-        // A catalogue record without looks: it still fights, but has no body.
+        // A catalogue record that no kind gives looks to would be an invisible fighter; the
+        // level skips it like an unknown name.
         engine::log("enemy: no skeleton for the kind \"%s\"", name.c_str());
         return false;
     }
