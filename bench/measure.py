@@ -8,7 +8,8 @@ Figures:
     100 enemies: median and 99th percentile of single frames (game_level_bench)
   - draw calls per frame: in that fight, and over a whole play-through (median and most)
   - a frame of the real game drawn headless at 1280x720 by the software renderer, and by the
-    accelerated renderer off-screen (Mesa): median and 99th percentile over a level's frames
+    accelerated renderer off-screen (Mesa): median and 99th percentile over a level's frames;
+    and the engine's synthetic drawn frame (engine_render_bench), when it was built
   - start-up to a title screen that takes touches, headless, in real time (the game's own waits
     included): median of several starts
   - the autoplay bot playing all nine levels headless: CPU seconds and peak resident memory
@@ -50,6 +51,21 @@ def level_frames(build):
         count = int(b["name"].split("/")[-1])
         rows[count] = b
     return rows
+
+
+def render_frames(build):
+    """Milliseconds per frame of the engine's renderer benchmark, by its name, if it was built."""
+    program = os.path.join(build, "bench", "engine", "engine_render_bench")
+    if not os.access(program, os.X_OK):
+        return {}
+    out = subprocess.run([program, "--benchmark_format=json", "--benchmark_min_time=0.5",
+                          "--benchmark_filter=Software"],
+                         check=True, capture_output=True, text=True).stdout
+    frames = {}
+    for b in json.loads(out)["benchmarks"]:
+        name = b["name"].split("/")[0].replace("BM_DrawnFrame_", "")
+        frames[name] = b["real_time"]
+    return frames
 
 
 def play(build, args, frames=0):
@@ -124,6 +140,12 @@ def main():
         s = lines.get("stats")
         value = "%s / %s" % (ms(s["frame_us_median"]), ms(s["frame_us_p99"])) if s else "n/a"
         rows.append(("Level frame drawn at 1280x720, %s (median / p99)" % label, value, ""))
+
+    synthetic = render_frames(build)
+    if synthetic:
+        rows.append(("Synthetic frame at 1280x720, 200 sprites, software: plain / turned+tinted",
+                     "%.1f ms / %.1f ms" % (synthetic.get("Software", 0),
+                                             synthetic.get("SoftwareRotated", 0)), ""))
 
     starts = [s for s in (start_up(build) for _ in range(STARTS)) if s is not None]
     rows.append(("Start-up to a title that takes touches, headless (median of %d)" % STARTS,

@@ -20,7 +20,7 @@ if [ ! -x "$build/desktop/gravel-havoc" ] || [ ! -x "$build/bench/game/game_leve
   else
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi
-  cmake --build "$build" -j "$jobs" --target gravel-havoc game_level_bench
+  cmake --build "$build" -j "$jobs" --target gravel-havoc game_level_bench engine_render_bench
 fi
 # Off-screen and silent: a benchmark needs neither a display nor a sound card.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
