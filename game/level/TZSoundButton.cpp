@@ -28,11 +28,15 @@ bool TZSoundButton::init(BtnType t, BtnColor, bool on) {
     isOn = music ? settings->isMusicEnabled() : settings->isSoundEnabled();
     onPicture->setVisible(isOn);
     offPicture->setVisible(!isOn);
-    onPicture->setPosition(0, 0);
-    offPicture->setPosition(0, 0);
+    // The pictures fill the button's own box, so the button's anchor and position place what
+    // is seen: the HUD and the title lay the toggles out by their centres. Pictures at the
+    // box's corner would be drawn half a button off, over the pause button.
+    const engine::Size size = onPicture->getContentSize();
+    setContentSize(size);
+    onPicture->setPosition(size.width * 0.5f, size.height * 0.5f);
+    offPicture->setPosition(size.width * 0.5f, size.height * 0.5f);
     addChild(onPicture);
     addChild(offPicture);
-    setContentSize(onPicture->getContentSize());
     // Only the "on" picture hears touches, also while hidden; both cover the same place.
     onPicture->setTouchable(true);
     scheduleUpdate();

@@ -125,16 +125,16 @@ def coin_panel(out):
     save(surface, out_path(out, "gui", "coin_bg.png"), grit=1.0, seed=11)
 
 
-HP_W, HP_BAR_H, HP_H = 420, 56, 140
+HP_W, HP_BAR_H, HP_H = 420, 56, 200
 HP_SLOT_TOP, HP_SLOT_BOTTOM = 15, 43
 
 
 def health_bar(out):
     # The frame is taller than the bar: the HUD places the sound and music buttons from the
     # frame's lower edge, so the transparent lower part keeps them below the bar. The buttons
-    # grow with the screen (0.15 of its height) and are drawn half their size below and left
-    # of their position, while the bar keeps its pixel size; 140 rows leave a gap of about
-    # 30 pixels on a 720-pixel-high screen and keep them clear up to about 1080.
+    # stand on that edge and grow with the screen (0.15 of its height) while the bar keeps its
+    # pixel size; 200 rows leave a gap of about 36 pixels on a 720-pixel-high screen and keep
+    # them clear up to about 950.
     surface, ctx = canvas(HP_W, HP_H)
     path_rounded_rect(ctx, 3, 4, HP_W - 6, HP_BAR_H - 6, 14)
     fill_outline(ctx, rgb("#5b5f66"), width=4, shadow=rgb("#43464c"), shadow_dir=(0, 1),

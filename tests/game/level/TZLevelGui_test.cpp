@@ -185,6 +185,22 @@ TEST_F(HudTest, ControlsSitAlongTheBottomWithoutOverlapping) {
     EXPECT_LT(gui->pauseButton->getPositionY(), gui->soundButton->getPositionY());
     EXPECT_LT(gui->musicButton->getPositionX(), gui->soundButton->getPositionX());
     EXPECT_FLOAT_EQ(gui->pauseButton->getPositionX(), gui->soundButton->getPositionX());
+
+    // What is drawn and touched stays apart too: no toggle picture covers the pause button.
+    auto onScreen = [](engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 a = node->getParent()->convertToWorldSpace(box.origin);
+        const engine::Vec2 b =
+            node->getParent()->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
+        return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+    };
+    const engine::Rect pause = onScreen(gui->pauseButton);
+    const engine::Rect sound = onScreen(gui->soundButton->onPicture);
+    const engine::Rect music = onScreen(gui->musicButton->onPicture);
+    EXPECT_GE(sound.getMinY() + 0.01f, pause.getMaxY()) << "the pause button hangs below";
+    EXPECT_GE(sound.getMinX() + 0.01f, music.getMaxX()) << "the music toggle stands beside";
+    EXPECT_NEAR(sound.getMidX(), gui->soundButton->getPositionX(), 0.01f)
+        << "a toggle is drawn centred on its position";
 }
 
 TEST_F(HudTest, ShopHudHasOnlyCoinsAndHealth) {
