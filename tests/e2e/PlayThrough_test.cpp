@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -12,82 +11,38 @@
 #include <vector>
 
 #include "AutoplayLine.h"
-#include "HostProcess.h"
+#include "BotRun.h"
 #include "engine/io/UserDefault.h"
 
 namespace {
 
-struct Play {
-    int exitCode = -1;
-    std::vector<AutoplayLine> lines;
-    std::string log;  // standard error
+using Entries = engine::UserDefault::Entries;
 
-    std::vector<const AutoplayLine*> all(const std::string& event) const {
-        std::vector<const AutoplayLine*> out;
-        for (const AutoplayLine& l : lines) {
-            if (l.event == event) out.push_back(&l);
-        }
-        return out;
-    }
-    const AutoplayLine* last(const std::string& event) const {
-        const auto found = all(event);
-        return found.empty() ? nullptr : found.back();
-    }
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Play playWithBot(const std::string& dataDir, const std::string& errPath) {
-    Play play;
-    HostProcess host(
-        GH_HOST_EXE,
-        {"--headless", "--renderer", "null", "--fast", "--autoplay", "--data-dir", dataDir},
-        errPath);
-    if (!host.started()) return play;
-    std::string text;
-    while (host.readLine(text)) {
-        AutoplayLine line;
-        if (AutoplayLine::parse(text, line)) play.lines.push_back(line);
-    }
-    play.exitCode = host.wait();
-    play.log = readFile(errPath);
-    return play;
-}
-
-engine::UserDefault::Entries storeOf(const std::string& dataDir) {
-    engine::UserDefault::Entries entries;
-    const std::string bytes = readFile(dataDir + "/" + engine::UserDefault::kFileName);
-    EXPECT_TRUE(engine::UserDefault::decode(bytes, entries)) << "the store file is not intact";
+Entries storeOf(const std::string& dataDir) {
+    Entries entries;
+    EXPECT_TRUE(BotRun::readStore(dataDir, entries)) << "the store file is not intact";
     return entries;
 }
 
-int storedInt(const engine::UserDefault::Entries& e, const std::string& key, int fallback) {
-    auto it = e.find(key);
-    return it == e.end() ? fallback : std::atoi(it->second.text.c_str());
+int storedInt(const Entries& e, const std::string& key, int fallback) {
+    return BotRun::storedInt(e, key, fallback);
 }
 
-std::string storedTiers(const engine::UserDefault::Entries& e) {
-    return std::to_string(storedInt(e, "upgrade0", 1)) + "," +
-           std::to_string(storedInt(e, "upgrade1", 1)) + "," +
-           std::to_string(storedInt(e, "upgrade2", 1));
+std::string storedTiers(const Entries& e) {
+    return BotRun::storedTiers(e);
 }
 
-class PlayThrough : public ::testing::Test {
+class BotRunThrough : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         char pattern[] = "/tmp/gh-e2e-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = pattern;
         data_ = root_ + "/data";
-        first_ = new Play(playWithBot(data_, root_ + "/first.log"));
-        afterFirst_ = new engine::UserDefault::Entries(storeOf(data_));
-        second_ = new Play(playWithBot(data_, root_ + "/second.log"));
-        afterSecond_ = new engine::UserDefault::Entries(storeOf(data_));
+        first_ = new BotRun(BotRun::play(data_, root_ + "/first.log"));
+        afterFirst_ = new Entries(storeOf(data_));
+        second_ = new BotRun(BotRun::play(data_, root_ + "/second.log"));
+        afterSecond_ = new Entries(storeOf(data_));
     }
     static void TearDownTestSuite() {
         delete first_;
@@ -99,22 +54,22 @@ protected:
     }
 
     static std::string root_, data_;
-    static Play* first_;
-    static Play* second_;
-    static engine::UserDefault::Entries* afterFirst_;
-    static engine::UserDefault::Entries* afterSecond_;
+    static BotRun* first_;
+    static BotRun* second_;
+    static Entries* afterFirst_;
+    static Entries* afterSecond_;
 };
 
-std::string PlayThrough::root_;
-std::string PlayThrough::data_;
-Play* PlayThrough::first_ = nullptr;
-Play* PlayThrough::second_ = nullptr;
-engine::UserDefault::Entries* PlayThrough::afterFirst_ = nullptr;
-engine::UserDefault::Entries* PlayThrough::afterSecond_ = nullptr;
+std::string BotRunThrough::root_;
+std::string BotRunThrough::data_;
+BotRun* BotRunThrough::first_ = nullptr;
+BotRun* BotRunThrough::second_ = nullptr;
+Entries* BotRunThrough::afterFirst_ = nullptr;
+Entries* BotRunThrough::afterSecond_ = nullptr;
 
-TEST_F(PlayThrough, StartsANewGameAndEndsOnTheWinOverlay) {
-    const Play& p = *first_;
-    ASSERT_EQ(p.exitCode, 0) << p.log.substr(p.log.size() > 4000 ? p.log.size() - 4000 : 0);
+TEST_F(BotRunThrough, StartsANewGameAndEndsOnTheWinOverlay) {
+    const BotRun& p = *first_;
+    ASSERT_EQ(p.exitCode, 0) << p.logTail();
     const AutoplayLine* title = p.last("title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->number("started"), 0);
@@ -124,7 +79,7 @@ TEST_F(PlayThrough, StartsANewGameAndEndsOnTheWinOverlay) {
     EXPECT_EQ(p.lines.back().event, "won") << p.lines.back().raw;
 }
 
-TEST_F(PlayThrough, EntersEveryLevelInOrder) {
+TEST_F(BotRunThrough, EntersEveryLevelInOrder) {
     std::vector<int> entered;
     for (const AutoplayLine* l : first_->all("level_entered"))
         entered.push_back(l->number("level"));
@@ -144,7 +99,7 @@ TEST_F(PlayThrough, EntersEveryLevelInOrder) {
     EXPECT_EQ(first_->all("shop").size(), 8u) << "a shop after every level but the last";
 }
 
-TEST_F(PlayThrough, SavedCoinsArePickedUpMinusSpent) {
+TEST_F(BotRunThrough, SavedCoinsArePickedUpMinusSpent) {
     const AutoplayLine* won = first_->last("won");
     ASSERT_NE(won, nullptr);
     int spent = 0;
@@ -160,7 +115,7 @@ TEST_F(PlayThrough, SavedCoinsArePickedUpMinusSpent) {
     EXPECT_EQ(storedInt(*afterFirst_, "lastOpenedLevel", -1), 8) << "the last level stays reached";
 }
 
-TEST_F(PlayThrough, StoreHoldsEveryTierBoughtAndTheLastSave) {
+TEST_F(BotRunThrough, StoreHoldsEveryTierBoughtAndTheLastSave) {
     std::map<std::string, int> tier = {{"punch", 1}, {"kick", 1}, {"hp", 1}};
     for (const AutoplayLine* b : first_->all("bought")) {
         const std::string line = b->text("line");
@@ -174,12 +129,12 @@ TEST_F(PlayThrough, StoreHoldsEveryTierBoughtAndTheLastSave) {
     // What the bot saw saved last is what is on disk.
     const AutoplayLine* saved = first_->last("store_saved");
     ASSERT_NE(saved, nullptr);
-    engine::UserDefault::Entries entries;
+    Entries entries;
     ASSERT_TRUE(saved->storeEntries(entries)) << saved->raw;
     EXPECT_TRUE(AutoplayLine::sameEntries(entries, *afterFirst_)) << saved->raw;
 }
 
-TEST_F(PlayThrough, FightsWithEveryKindOfAttack) {
+TEST_F(BotRunThrough, FightsWithEveryKindOfAttack) {
     const AutoplayLine* won = first_->last("won");
     ASSERT_NE(won, nullptr);
     for (const char* kind : {"punches", "kicks", "power_punches", "jumps"}) {
@@ -188,12 +143,12 @@ TEST_F(PlayThrough, FightsWithEveryKindOfAttack) {
     EXPECT_GE(won->number("coins") + won->number("spent"), 1);
 }
 
-TEST_F(PlayThrough, NoLogLineReportsAMissingAsset) {
+TEST_F(BotRunThrough, NoLogLineReportsAMissingAsset) {
     const std::regex missing(
         "not found|cannot (load|decode|render)|empty picture|has no (skin|slot|attachment|"
         "animation)|no skeleton|unknown enemy|couldn't load|no level -?[0-9]+ in a catalogue",
         std::regex::icase);
-    for (const Play* p : {first_, second_}) {
+    for (const BotRun* p : {first_, second_}) {
         std::istringstream in(p->log);
         std::string line;
         while (std::getline(in, line)) {
@@ -202,9 +157,9 @@ TEST_F(PlayThrough, NoLogLineReportsAMissingAsset) {
     }
 }
 
-TEST_F(PlayThrough, ASecondProcessReadsTheProgressBack) {
-    const Play& p = *second_;
-    ASSERT_EQ(p.exitCode, 0) << p.log.substr(p.log.size() > 4000 ? p.log.size() - 4000 : 0);
+TEST_F(BotRunThrough, ASecondProcessReadsTheProgressBack) {
+    const BotRun& p = *second_;
+    ASSERT_EQ(p.exitCode, 0) << p.logTail();
     const AutoplayLine* title = p.last("title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->number("started"), 1);
