@@ -63,7 +63,8 @@ void drawnFrame(benchmark::State& state, SdlRenderer::Kind kind, bool rotated) {
     for (int i = 0; i < kTextures; ++i)
         textures.emplace_back(picture(64, 64, static_cast<uint8_t>(60 * i)));
     for (int i = 0; i < kSprites; ++i) {
-        Sprite* s = Sprite::createWithTexture(textures[static_cast<size_t>(i * kTextures / kSprites)].get());
+        Sprite* s = Sprite::createWithTexture(
+            textures[static_cast<size_t>(i * kTextures / kSprites)].get());
         s->setPosition(static_cast<float>((i * 97) % 1240 + 20),
                        static_cast<float>((i * 53) % 680 + 20));
         if (rotated) {
