@@ -1,6 +1,7 @@
 # The two commands: `make play` and `make test`. Both install what is missing first.
 #   make play [ARGS="--size 1600x900"]   build (Release) and open the game in a window
-#   make test                            build Release and ASan+UBSan, run every test of both
+#   make test                            build Release and ASan+UBSan, run every test of both,
+#                                        and run the loaders' fuzz targets (clang) for a while
 #   make bench                           build Release, run the benchmarks
 #   make assets                          regenerate the assets from tools/assetgen
 # At most 8 build jobs: the machines are shared.
