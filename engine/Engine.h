@@ -76,5 +76,3 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 
-// Platform services (audio, settings store, application, message box, JNI) are added below by
-// their own headers.
