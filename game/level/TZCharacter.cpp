@@ -15,10 +15,7 @@ bool TZCharacter::init() {
 }
 
 void TZCharacter::moveTo(Direction d) {
-    // Only a real turn mirrors: a value that is neither Left nor Right leaves the look alone.
-    if ((d == Left && direction == Right) || (d == Right && direction == Left)) {
-        setScaleX(-getScaleX());
-    }
+    if (d != direction) setScaleX(-getScaleX());
     direction = d;
     isMoving = true;
     currentState = Idle;

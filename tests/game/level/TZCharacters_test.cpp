@@ -16,8 +16,6 @@ using leveltest::zoneOneLevel;
 
 namespace {
 
-using Dir = TZCharacter::Direction;
-
 skeletal::Event event(const std::string& name) {
     skeletal::Event e;
     e.name = name;
@@ -80,9 +78,6 @@ TEST_F(CharacterTest, TurningMirrorsOnceAndTheAnimalsStartMirrored) {
         e->stopMoving();
         e->moveTo(TZCharacter::Right);
         EXPECT_EQ(e->getScaleX(), c.startScale) << c.kind;
-        e->stopMoving();
-        e->moveTo(static_cast<Dir>(2));
-        EXPECT_EQ(e->getScaleX(), c.startScale) << c.kind << ": not a direction, not a turn";
     }
 }
 

@@ -411,7 +411,7 @@ TEST_F(LevelTest, AtTheFinishOnlyPauseActsAndADeadHeroTakesNoCodeAtAll) {
     hero()->moveTo(TZCharacter::Right);
     for (TZLevelGui::Controls c :
          {TZLevelGui::ControlStop, TZLevelGui::ControlLeft, TZLevelGui::ControlPunch,
-          TZLevelGui::ControlKick, static_cast<TZLevelGui::Controls>(9)}) {
+          TZLevelGui::ControlKick, static_cast<TZLevelGui::Controls>(6)}) {
         press(level, c);
         EXPECT_TRUE(hero()->isMoving) << c;
         EXPECT_EQ(hero()->direction, TZCharacter::Right) << c;
