@@ -2,6 +2,7 @@
 
 #include "level/TZEnemyBonus.h"
 #include "level/TZLevelGui.h"
+#include "sk/Ads.h"
 #include "tests/game/level/LevelFixture.h"
 
 using leveltest::entry;
@@ -447,6 +448,23 @@ TEST_F(LevelTest, JumpIsRefusedWhileTheHeroIsBusyOrDead) {
         EXPECT_EQ(level->superModePoints, 150) << c.what;
         EXPECT_NE(hero()->attackKind, 4) << c.what;
     }
+}
+
+// During a fade from one level to the next both exist for a moment; the old one must neither
+// take the new one's place nor stay behind as an ads observer.
+TEST_F(LevelTest, ALeavingLevelLeavesTheNewOneInChargeAndHearsNoMoreRewards) {
+    engine::RefPtr<TZLevel> old(TZLevel::create(0));
+    engine::RefPtr<TZLevel> next(TZLevel::create(0));
+    ASSERT_EQ(TZLevel::_instance, next.get());
+    old.reset(nullptr);
+    step(1);  // the autorelease pool lets go of it: the old level is destroyed here
+    EXPECT_EQ(TZLevel::_instance, next.get());
+    const int coins = TZPlayerInfo::instance()->boughtCoins;
+    sk::Ads::shared()->onVideoRewardReceived(static_cast<sk::RewardedVideoNetworks>(3), 5);
+    EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, coins + 5) << "credited once, by the new one";
+    next.reset(nullptr);
+    step(1);
+    EXPECT_EQ(TZLevel::_instance, nullptr);
 }
 
 // ---- a replay gives the same game every time ----
