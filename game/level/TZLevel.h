@@ -126,4 +126,8 @@ private:
     engine::Node* makeOverlayLabel(const std::string& text);
     engine::Node* makeOverlayButton(const std::string& text, int tag, float x, float y,
                                     void (TZLevel::*callback)(engine::Ref*));
+    // A covered overlay with two buttons side by side, tagged 0 (first) and 1 (second), both
+    // calling back to callback; the caller adds it.
+    engine::Node* makeChoiceOverlay(const std::string& first, const std::string& second,
+                                    void (TZLevel::*callback)(engine::Ref*));
 };

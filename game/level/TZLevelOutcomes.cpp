@@ -92,6 +92,19 @@ engine::Node* TZLevel::makeOverlayButton(const std::string& text, int tag, float
     return item;
 }
 
+engine::Node* TZLevel::makeChoiceOverlay(const std::string& first, const std::string& second,
+                                         void (TZLevel::*callback)(engine::Ref*)) {
+    const engine::Size win = windowSize();
+    engine::Node* overlay = engine::Node::create();
+    overlay->addChild(makeCover());
+    auto* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    menu->addChild(makeOverlayButton(first, 0, win.width * 0.3f, win.height * 0.5f, callback));
+    menu->addChild(makeOverlayButton(second, 1, win.width * 0.7f, win.height * 0.5f, callback));
+    overlay->addChild(menu);
+    return overlay;
+}
+
 void TZLevel::showStartScreen() {
     const engine::Size win = windowSize();
     const float W = win.width;
@@ -141,17 +154,7 @@ void TZLevel::showStartScreen() {
 
 void TZLevel::onPause() {
     paused = true;
-    const engine::Size win = windowSize();
-    engine::Node* overlay = engine::Node::create();
-    overlay->addChild(makeCover());
-    auto* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    menu->addChild(makeOverlayButton("resume", 0, win.width * 0.3f, win.height * 0.5f,
-                                     &TZLevel::onPauseBtnPressed));
-    menu->addChild(makeOverlayButton("main menu", 1, win.width * 0.7f, win.height * 0.5f,
-                                     &TZLevel::onPauseBtnPressed));
-    overlay->addChild(menu);
-    addChild(overlay);
+    addChild(makeChoiceOverlay("resume", "main menu", &TZLevel::onPauseBtnPressed));
 }
 
 void TZLevel::onPauseBtnPressed(engine::Ref* sender) {
@@ -172,17 +175,7 @@ void TZLevel::onHeroDeath() {
     // No guard: every event of the death animation reports again and lays another overlay.
     paused = true;
     reportLevelEnded();
-    const engine::Size win = windowSize();
-    engine::Node* overlay = engine::Node::create();
-    overlay->addChild(makeCover());
-    auto* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    menu->addChild(makeOverlayButton("restart", 0, win.width * 0.3f, win.height * 0.5f,
-                                     &TZLevel::onDeathBtnPressed));
-    menu->addChild(makeOverlayButton("main menu", 1, win.width * 0.7f, win.height * 0.5f,
-                                     &TZLevel::onDeathBtnPressed));
-    overlay->addChild(menu);
-    addChild(overlay);
+    addChild(makeChoiceOverlay("restart", "main menu", &TZLevel::onDeathBtnPressed));
 }
 
 void TZLevel::onDeathBtnPressed(engine::Ref* sender) {
