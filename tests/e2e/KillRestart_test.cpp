@@ -76,9 +76,11 @@ TEST(KillRestart, StoredProgressIsAlwaysOneTheGameSaved) {
     int kills = 0;
     int writesCut = 0;
     for (int run = 0; run < 3 * kKills && kills < kKills; ++run) {
-        // Small counts: a run makes two or three writes per level it finishes.
+        // Small counts: a run makes two or three writes per level it finishes, and only one
+        // when it replays the last of the nine levels.
+        const bool lastLevel = value(onDisk, "lastOpenedLevel", "0") == "8";
         const KillMoment moment{static_cast<KillMoment::Kind>(rng() % 3),
-                                static_cast<int>(1 + rng() % 2)};
+                                static_cast<int>(1 + rng() % (lastLevel ? 1 : 2))};
         const int anyLines = static_cast<int>(1 + rng() % 16);
         const std::string logPath = root + "/run" + std::to_string(run) + ".log";
         HostProcess host(GH_HOST_EXE, args, logPath);
