@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/io/DurableFile.h"
 #include "engine/io/FileUtils.h"
 
 // Store file layout (text, UTF-8 agnostic):
@@ -129,19 +130,6 @@ bool makeDirectories(const std::string& dir) {
     std::string parent = directoryOf(dir);
     if (parent != dir && parent != "." && parent != "/") makeDirectories(parent);
     return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // 0: read; ENOENT: no file; other errno: could not read.
@@ -403,44 +391,23 @@ bool UserDefault::flush() {
         return false;
     }
     const std::string dir = directoryOf(_path);
-    const std::string tmp = _path + ".tmp";
     const std::string bytes = encode(_entries);
     if (g_flushObserver) g_flushObserver(bytes, false);
-    const char* step = "create folder";
+    std::string whyNot;
     bool ok = makeDirectories(dir);
-    int fd = -1;
     if (ok) {
-        step = "open";
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        ok = fd >= 0;
-    }
-    if (ok) {
-        step = "write";
-        ok = writeAll(fd, bytes);
-    }
-    if (ok) {
-        step = "sync";
-        ok = ::fsync(fd) == 0;
-    }
-    if (fd >= 0 && ::close(fd) != 0 && ok) {
-        step = "close";
-        ok = false;
-    }
-    if (ok) {
-        step = "rename";
-        ok = ::rename(tmp.c_str(), _path.c_str()) == 0;
+        ok = writeFileDurably(_path, bytes, &whyNot);
+    } else {
+        whyNot = std::string("create folder: ") + strerror(errno);
     }
     if (!ok) {
-        int err = errno;
-        if (fd >= 0) ::unlink(tmp.c_str());
         if (!_lastFlushFailed) {
-            log("UserDefault: cannot save %s (%s: %s); keeping the values in memory", _path.c_str(),
-                step, strerror(err));
+            log("UserDefault: cannot save %s (%s); keeping the values in memory", _path.c_str(),
+                whyNot.c_str());
         }
         _lastFlushFailed = true;
         return false;
     }
-    syncDirectory(dir);
     _dirty = false;
     _lastFlushFailed = false;
     if (g_flushObserver) g_flushObserver(bytes, true);

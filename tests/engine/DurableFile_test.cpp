@@ -1,0 +1,69 @@
+#include "engine/io/DurableFile.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class DurableFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/gh-durable-XXXXXX";
+        const char* dir = ::mkdtemp(pattern);
+        ASSERT_NE(dir, nullptr);
+        folder = dir;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::string folder;
+};
+
+TEST_F(DurableFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
+    const std::string path = folder + "/store.txt";
+    ASSERT_TRUE(engine::writeFileDurably(path, "first, and longer than the second"));
+    ASSERT_TRUE(engine::writeFileDurably(path, "second"));
+    EXPECT_EQ(readAll(path), "second");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    ASSERT_TRUE(engine::writeFileDurably(path, ""));
+    EXPECT_EQ(readAll(path), "");
+}
+
+TEST_F(DurableFileTest, AFailedWriteSaysWhereAndKeepsTheOldContents) {
+    // A folder that is gone: the temporary cannot even be opened.
+    std::string whyNot;
+    EXPECT_FALSE(engine::writeFileDurably(folder + "/gone/store.txt", "x", &whyNot));
+    EXPECT_EQ(whyNot.rfind("open: ", 0), 0u) << whyNot;
+
+    // The target is a folder: everything up to the rename works, the rename does not, and
+    // neither the target nor a temporary is left changed.
+    const std::string target = folder + "/taken";
+    ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
+    ASSERT_TRUE(engine::writeFileDurably(target + "/inner.txt", "kept"));
+    whyNot.clear();
+    EXPECT_FALSE(engine::writeFileDurably(target, "new", &whyNot));
+    EXPECT_EQ(whyNot.rfind("rename: ", 0), 0u) << whyNot;
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    EXPECT_EQ(readAll(target + "/inner.txt"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
+
+    // Without a place for the reason the answer is the same.
+    EXPECT_FALSE(engine::writeFileDurably(folder + "/gone/store.txt", "x"));
+}
+
+}  // namespace
