@@ -165,6 +165,12 @@ void TZLevel::update(float dt) {
     // The hero walks; past the middle of the screen the world scrolls instead.
     bool scrolling = false;
     const float W = visibleWidth();
+    // After the finish every walking control is ignored, so a hero stopped by an enemy that
+    // reached him on that very frame would stand there until he died: he walks on by himself.
+    if (finishReached && !levelCompleted && hero->isAlive && !hero->isMoving &&
+        hero->currentState == TZCharacter::Idle) {
+        hero->moveTo(TZCharacter::Right);
+    }
     if (hero->isAlive && hero->isMoving) {
         const float h = hero->getSpeed();
         if (hero->direction == TZCharacter::Right) {

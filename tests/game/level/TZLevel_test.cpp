@@ -524,3 +524,19 @@ TEST_F(LevelReplayTest, SameSeedAndControlsGiveTheSameGame) {
     EXPECT_GT(first.kills, 0) << "the replay fights";
     EXPECT_TRUE(first == second) << first.distance << " vs " << second.distance;
 }
+
+TEST_F(LevelTest, AnEnemyInReachAtTheFinishCannotStrandTheHero) {
+    // Walking controls are ignored once the end of the road is reached; a hero stopped there
+    // by an enemy that faces him would otherwise never reach onLevelComplete.
+    TZLevel::_levels.clear();
+    startLevel(zoneOneLevel(20));
+    TZLevel::_levels.push_back(zoneOneLevel(20));
+    hero()->setPositionX(W() * 0.5f);
+    press(level, TZLevelGui::ControlRight);
+    harness().stepUntil([this] { return level->finishReached; }, 600);
+    ASSERT_TRUE(level->finishReached);
+    TZEnemy* zombie = spawn("zombie", hero()->getPositionX() + 40);
+    zombie->stopMoving();
+    harness().stepUntil([this] { return level->levelCompleted; }, 120);
+    EXPECT_TRUE(level->levelCompleted);
+}
