@@ -6,18 +6,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-namespace {
+#include "engine/io/FileUtils.h"
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 class DurableFileTest : public ::testing::Test {
 protected:
@@ -38,10 +31,10 @@ TEST_F(DurableFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
     const std::string path = folder + "/store.txt";
     ASSERT_TRUE(engine::writeFileDurably(path, "first, and longer than the second"));
     ASSERT_TRUE(engine::writeFileDurably(path, "second"));
-    EXPECT_EQ(readAll(path), "second");
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), "second");
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     ASSERT_TRUE(engine::writeFileDurably(path, ""));
-    EXPECT_EQ(readAll(path), "");
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), "");
 }
 
 TEST_F(DurableFileTest, AFailedWriteSaysWhereAndKeepsTheOldContents) {
@@ -59,7 +52,7 @@ TEST_F(DurableFileTest, AFailedWriteSaysWhereAndKeepsTheOldContents) {
     EXPECT_FALSE(engine::writeFileDurably(target, "new", &whyNot));
     EXPECT_EQ(whyNot.rfind("rename: ", 0), 0u) << whyNot;
     EXPECT_TRUE(std::filesystem::is_directory(target));
-    EXPECT_EQ(readAll(target + "/inner.txt"), "kept");
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(target + "/inner.txt"), "kept");
     EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
 
     // Without a place for the reason the answer is the same.

@@ -1,36 +1,15 @@
 #include "sk/services/CoreService.h"
 
-#include <cstdio>
-
-#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "sk/services/DurableFile.h"
+#include "sk/services/RecordFile.h"
 
 namespace sk {
 
 namespace {
 
 const char* const kRewardPrefix = "sk.reward.";
-
-void appendJsonString(std::string& out, const std::string& text) {
-    out += '"';
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    out += '"';
-}
 
 void announce(const char* eventName, engine::ValueMap payload) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
@@ -66,8 +45,7 @@ void CoreService::reset() {
 }
 
 std::string CoreService::filePath() const {
-    std::string folder = engine::FileUtils::getInstance()->getWritablePath();
-    return folder.empty() ? std::string() : folder + kFileName;
+    return RecordFile::pathFor(kFileName);
 }
 
 void CoreService::loadIfNeeded() const {
@@ -75,15 +53,13 @@ void CoreService::loadIfNeeded() const {
     _loaded = true;
     _storage.clear();
     const std::string path = filePath();
-    if (path.empty() || !engine::FileUtils::getInstance()->isFileExist(path)) return;
-    engine::Value root;
-    if (!engine::parseJson(engine::FileUtils::getInstance()->getStringFromFile(path), root) ||
-        root.getType() != engine::Value::Type::MAP) {
+    engine::ValueMap stored;
+    if (!RecordFile::read(path, stored)) {
         engine::log("Core storage in %s is damaged; kept aside, starting afresh", path.c_str());
-        DurableFile::keepAside(path);
+        RecordFile::keepAside(path);
         return;
     }
-    for (const auto& [key, value] : root.asValueMap()) {
+    for (const auto& [key, value] : stored) {
         if (value.getType() == engine::Value::Type::STRING) _storage[key] = value.asString();
     }
 }
@@ -95,13 +71,13 @@ void CoreService::save() const {
     const char* sep = "\n  ";
     for (const auto& [key, value] : _storage) {
         out += sep;
-        appendJsonString(out, key);
+        RecordFile::appendString(out, key);
         out += ": ";
-        appendJsonString(out, value);
+        RecordFile::appendString(out, value);
         sep = ",\n  ";
     }
     out += "\n}\n";
-    DurableFile::write(path, out);
+    RecordFile::write(path, out);
 }
 
 void CoreService::setValue(const std::string& key, const std::string& value) {

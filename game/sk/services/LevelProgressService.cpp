@@ -6,11 +6,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
-#include "engine/io/FileUtils.h"
-#include "sk/services/DurableFile.h"
+#include "sk/services/RecordFile.h"
 
 namespace sk {
 
@@ -25,23 +23,6 @@ const char* stateName(LevelProgressService::LevelState state) {
             break;
     }
     return "idle";
-}
-
-void appendJsonString(std::string& out, const std::string& text) {
-    out += '"';
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    out += '"';
 }
 
 void appendNumber(std::string& out, double value) {
@@ -111,8 +92,7 @@ void LevelProgressService::initialize(std::shared_ptr<World> world) {
 }
 
 std::string LevelProgressService::filePath() const {
-    std::string folder = engine::FileUtils::getInstance()->getWritablePath();
-    return folder.empty() ? std::string() : folder + kFileName;
+    return RecordFile::pathFor(kFileName);
 }
 
 std::string LevelProgressService::scoreKey(const World& owner, const Score& score) {
@@ -218,17 +198,13 @@ void LevelProgressService::load() {
     _gates.clear();
     _scores.clear();
     const std::string path = filePath();
-    if (path.empty() || !engine::FileUtils::getInstance()->isFileExist(path)) return;
-
-    engine::Value root;
-    if (!engine::parseJson(engine::FileUtils::getInstance()->getStringFromFile(path), root) ||
-        root.getType() != engine::Value::Type::MAP) {
+    engine::ValueMap map;
+    if (!RecordFile::read(path, map)) {
         engine::log("Level progress records in %s are damaged; kept aside, starting afresh",
                     path.c_str());
-        DurableFile::keepAside(path);
+        RecordFile::keepAside(path);
         return;
     }
-    const engine::ValueMap& map = root.asValueMap();
     auto section = [&map](const char* name) -> const engine::ValueMap& {
         auto it = map.find(name);
         return it == map.end() ? engine::Value::Null.asValueMap() : it->second.asValueMap();
@@ -280,9 +256,9 @@ void LevelProgressService::save() {
     const char* sep = "\n    ";
     for (const auto& [id, r] : _levels) {
         out += sep;
-        appendJsonString(out, id);
+        RecordFile::appendString(out, id);
         out += ": {\"state\": ";
-        appendJsonString(out, stateName(r.state));
+        RecordFile::appendString(out, stateName(r.state));
         out += ", \"started\": " + std::to_string(r.started);
         out += ", \"completed\": " + std::to_string(r.completed);
         out += ", \"fastestMs\": " + std::to_string(r.fastestMs);
@@ -294,7 +270,7 @@ void LevelProgressService::save() {
     sep = "\n    ";
     for (const auto& [id, open] : _gates) {
         out += sep;
-        appendJsonString(out, id);
+        RecordFile::appendString(out, id);
         out += open ? ": true" : ": false";
         sep = ",\n    ";
     }
@@ -303,7 +279,7 @@ void LevelProgressService::save() {
     for (const auto& [id, r] : _scores) {
         if (!r.recorded) continue;
         out += sep;
-        appendJsonString(out, id);
+        RecordFile::appendString(out, id);
         out += ": {\"best\": ";
         appendNumber(out, r.best);
         out += ", \"last\": ";
@@ -312,7 +288,7 @@ void LevelProgressService::save() {
         sep = ",\n    ";
     }
     out += "\n  }\n}\n";
-    DurableFile::write(path, out);
+    RecordFile::write(path, out);
 }
 
 }  // namespace sk

@@ -1,0 +1,64 @@
+#include "sk/services/RecordFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/io/DurableFile.h"
+#include "engine/io/FileUtils.h"
+
+namespace sk {
+
+std::string RecordFile::pathFor(const char* fileName) {
+    std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    return folder.empty() ? std::string() : folder + fileName;
+}
+
+bool RecordFile::read(const std::string& path, engine::ValueMap& out) {
+    out.clear();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (path.empty() || !files->isFileExist(path)) return true;
+    engine::Value root;
+    if (!engine::parseJson(files->getStringFromFile(path), root) ||
+        root.getType() != engine::Value::Type::MAP) {
+        return false;
+    }
+    out = std::move(root.asValueMap());
+    return true;
+}
+
+bool RecordFile::write(const std::string& path, const std::string& bytes) {
+    std::string whyNot;
+    if (engine::writeFileDurably(path, bytes, &whyNot)) return true;
+    engine::log("Could not save %s (%s)", path.c_str(), whyNot.c_str());
+    return false;
+}
+
+void RecordFile::keepAside(const std::string& path) {
+    const std::string aside = path + ".damaged";
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        engine::log("Could not move the damaged file %s aside: %s", path.c_str(),
+                    std::strerror(errno));
+    }
+}
+
+void RecordFile::appendString(std::string& out, const std::string& text) {
+    out += '"';
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+}  // namespace sk

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Value.h"
+
+namespace sk {
+
+// The small JSON files the services keep their records in, in the writable folder. Each is
+// rewritten whole and durably whenever its records change, so it holds either the old or the
+// new records, never a mix.
+class RecordFile {
+public:
+    // fileName inside the writable folder; "" when there is none (the records then live in
+    // memory only).
+    static std::string pathFor(const char* fileName);
+
+    // The JSON object stored at path into out. A missing file, or no path, reads as an empty
+    // object. False when the file is there but is not a JSON object: out is then empty and the
+    // caller says so and keeps the file aside before starting afresh.
+    static bool read(const std::string& path, engine::ValueMap& out);
+
+    // False (with one log line naming the file and the step) when the file was not replaced;
+    // the old contents are then untouched.
+    static bool write(const std::string& path, const std::string& bytes);
+
+    // Moves a damaged file out of the way (to path + ".damaged", replacing an older one) so
+    // that a fresh start never overwrites what might still be rescued.
+    static void keepAside(const std::string& path);
+
+    // Appends text as a quoted JSON string.
+    static void appendString(std::string& out, const std::string& text);
+};
+
+}  // namespace sk
