@@ -79,16 +79,17 @@ def animations(fig):
         (0.45, g(), "io"),
     ], duration=0.45, events=[(0.26, "attack3_hit"), (0.45, "attack3_end")])
 
-    # side kick with the near leg: chamber, snap out, back down
+    # a low driving side kick with the near leg, aimed at the knees: chamber, sink on
+    # the standing leg and drive the heel out at shin height (low enough to reach a cat)
     A["kick1_b"] = build(fig, [
         (0.0, g(), "io"),
-        (0.15, g(legR=(36, 70, 10), r_chest=10, r_waist=4, t_hips=(-6, -4), legL=(-16, 14, 0),
+        (0.15, g(legR=(34, 58, 15), r_chest=10, r_waist=4, t_hips=(-6, -8), legL=(-16, 14, 0),
                  armR=(20, 158, 20), armL=(14, 168, 20)), "io"),
-        (0.28, g(legR=(92, 104, 75), r_chest=22, r_waist=10, r_hips=10, t_hips=(-8, 0), legL=(-16, 14, 0),
-                 armR=(6, 150, 30), armL=(4, 166, 20), r_head=-10), "out3"),
-        (0.36, g(legR=(90, 103, 75), r_chest=21, r_waist=10, r_hips=10, t_hips=(-8, 0), legL=(-16, 14, 0),
-                 armR=(6, 150, 30), armL=(4, 166, 20), r_head=-10), "io"),
-        (0.44, g(legR=(36, 60, -20), r_chest=8, t_hips=(-5, -4), legL=(-16, 14, 0)), "io"),
+        (0.28, g(legR=(86, 56, 62), r_chest=20, r_waist=9, r_hips=6, t_hips=(-3, -12), legL=(-16, 14, 0),
+                 armR=(8, 148, 30), armL=(4, 162, 20), r_head=-10), "out3"),
+        (0.36, g(legR=(84, 55, 62), r_chest=19, r_waist=9, r_hips=6, t_hips=(-3, -12), legL=(-16, 14, 0),
+                 armR=(8, 148, 30), armL=(4, 162, 20), r_head=-10), "io"),
+        (0.44, g(legR=(34, 42, -15), r_chest=7, t_hips=(-5, -8), legL=(-16, 14, 0)), "io"),
         (0.52, g(), "io"),
     ], duration=0.52, events=[(0.29, "kick1_hit"), (0.52, "kick1_end")])
 
@@ -187,13 +188,13 @@ def death_keys():
         (0.14, g(t_hips=(-8, -8), r_chest=18, r_waist=8, r_head=24, armR=(20, 170, 30), armL=(6, 176, 30)), "out"),
         (0.34, g(t_hips=(-12, -30), r_chest=20, r_waist=10, r_head=10, armR=(40, 190, 0), armL=(20, 196, 0),
                  legR=(26, 14, 10), legL=(-4, 14, 0)), "io"),
-        (0.62, g(t_root=(-20, 10), r_root=82, t_hips=(-8, -6), r_chest=6, r_head=-6, r_waist=4,
+        (0.62, g(t_root=(-20, 20), r_root=82, t_hips=(-8, -6), r_chest=6, r_head=-6, r_waist=4,
                  armR=(40, 230, 0), armL=(10, 224, 0), legR=(34, 40, 20), legL=(10, 20, 0)), "in"),
-        (0.74, g(t_root=(-22, 17), r_root=86, t_hips=(-8, -4), r_chest=4, r_head=-10,
+        (0.74, g(t_root=(-22, 32), r_root=86, t_hips=(-8, -4), r_chest=4, r_head=-10,
                  armR=(30, 236, 0), armL=(0, 230, 0), legR=(30, 44, 30), legL=(8, 26, 10)), "out"),
-        (0.88, g(t_root=(-22, 14), r_root=90, t_hips=(-8, -4), r_chest=2, r_head=-4,
+        (0.88, g(t_root=(-22, 28), r_root=90, t_hips=(-8, -4), r_hips=0, r_waist=0, r_chest=2, r_head=-4,
                  armR=(24, 238, 0), armL=(-4, 232, 0), legR=(20, 26, 20), legL=(4, 16, 10)), "io"),
-        (1.0, g(t_root=(-22, 14), r_root=90, t_hips=(-8, -4), r_chest=2, r_head=-4,
+        (1.0, g(t_root=(-22, 28), r_root=90, t_hips=(-8, -4), r_hips=0, r_waist=0, r_chest=2, r_head=-4,
                  armR=(24, 238, 0), armL=(-4, 232, 0), legR=(20, 26, 20), legL=(4, 16, 10)), "io"),
     ]
 
@@ -205,12 +206,12 @@ def death2_keys():
         (0.1, g(t_hips=(-10, -4), r_chest=24, r_waist=12, r_head=30, armR=(40, 196, 0), armL=(24, 204, 0)), "out"),
         (0.34, g(t_root=(-40, 46), r_root=50, t_hips=(-6, -2), r_chest=14, r_head=20, armR=(50, 220, 0),
                  armL=(30, 226, 0), legR=(30, 30, 20), legL=(10, 36, 20)), "out"),
-        (0.56, g(t_root=(-72, 16), r_root=88, t_hips=(-8, -4), r_chest=4, r_head=-12, armR=(30, 238, 0),
+        (0.56, g(t_root=(-72, 28), r_root=88, t_hips=(-8, -4), r_chest=4, r_head=-12, armR=(30, 238, 0),
                  armL=(6, 234, 0), legR=(34, 40, 30), legL=(16, 30, 20)), "in"),
-        (0.7, g(t_root=(-78, 24), r_root=92, t_hips=(-8, -4), r_chest=2, r_head=-6, armR=(24, 238, 0),
+        (0.7, g(t_root=(-78, 38), r_root=92, t_hips=(-8, -4), r_chest=2, r_head=-6, armR=(24, 238, 0),
                 armL=(0, 232, 0), legR=(26, 34, 20), legL=(10, 22, 10)), "out"),
-        (0.84, g(t_root=(-80, 14), r_root=90, t_hips=(-8, -4), r_chest=2, r_head=-4, armR=(24, 238, 0),
+        (0.84, g(t_root=(-80, 28), r_root=90, t_hips=(-8, -4), r_hips=0, r_waist=0, r_chest=2, r_head=-4, armR=(24, 238, 0),
                  armL=(-4, 232, 0), legR=(20, 26, 20), legL=(4, 16, 10)), "io"),
-        (1.0, g(t_root=(-80, 14), r_root=90, t_hips=(-8, -4), r_chest=2, r_head=-4, armR=(24, 238, 0),
+        (1.0, g(t_root=(-80, 28), r_root=90, t_hips=(-8, -4), r_hips=0, r_waist=0, r_chest=2, r_head=-4, armR=(24, 238, 0),
                 armL=(-4, 232, 0), legR=(20, 26, 20), legL=(4, 16, 10)), "io"),
     ]
