@@ -354,16 +354,17 @@ def animations(fig):
         (0.64, g(), "io"),
     ], duration=0.64, events=[(0.33, "attack_hit"), (0.64, "attack_end")])
 
-    flat_pose = dict(t_hips=(0, -30), r_hips=0, r_chest=-6, r_neck=-40, r_head=-20,
+    # the blow knocks the animal back a step as it drops, so it lies where it stood or behind
+    flat_pose = dict(t_root=(-14, 0), t_hips=(0, -27), r_hips=0, r_chest=-6, r_neck=-40, r_head=-20,
                      foreR=paw("foreR", 18, 0, 0), foreL=paw("foreL", 14, 0, 0),
                      hindR=paw("hindR", -18, 0, 0), hindL=paw("hindL", -14, 0, 0), **tail(-40, -40, -30))
     A["death"] = build(fig, [
         (0.0, g(), "io"),
         (0.1, g(t_hips=(-6, 2), r_chest=8, r_head=20, **tail(30, 20, 10)), "out"),
-        (0.4, g(t_hips=(-2, -16), r_chest=-4, r_neck=-10, r_head=4, foreR=paw("foreR", 8, 0), hindR=paw("hindR", -8, 0),
+        (0.4, g(t_root=(-8, 0), t_hips=(-2, -16), r_chest=-4, r_neck=-10, r_head=4, foreR=paw("foreR", 8, 0), hindR=paw("hindR", -8, 0),
                 **tail(-10, -20, -20)), "io"),
-        (0.62, g(**dict(flat_pose, t_hips=(0, -27))), "in"),
-        (0.72, g(**dict(flat_pose, t_hips=(0, -25), r_head=-10)), "out"),
+        (0.62, g(**dict(flat_pose, t_hips=(0, -24))), "in"),
+        (0.72, g(**dict(flat_pose, t_hips=(0, -22), r_head=-10)), "out"),
         (0.84, g(**flat_pose), "io"),
         (1.0, g(**flat_pose), "io"),
     ], duration=1.0, events=[(1.0, "death_end")])

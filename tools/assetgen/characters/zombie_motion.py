@@ -70,29 +70,31 @@ def animations(fig, s=1.0, heavy=False):
         (0.62, g(), "io"),
     ], duration=0.62, events=[(0.33, "attack_hit"), (0.62, "attack_end")])
 
-    lie = dict(t_root=(30, 25), r_root=-90, t_hips=(0, -4), r_chest=-2, r_waist=-2, r_head=34,
-               armR=(4, 232, 0), armL=(-6, 226, 0), legR=(-4, 10, -60), legL=(-12, 14, -60))
+    # knocked onto his back, away from whoever hit him: the head snaps back, the knees
+    # buckle, he topples backwards, bounces once and lies flat along the road
+    lie = dict(t_root=(-26, 24), r_root=90, r_hips=0, r_waist=0, r_chest=0, t_hips=(-4, -4), r_head=-6,
+               armR=(20, 222, 0), armL=(-4, 216, 0), legR=(18, 24, 20), legL=(2, 16, 10))
     A["death"] = build(fig, [
         (0.0, g(), "io"),
-        (0.12, g(t_hips=(-6, -6), r_chest=4, r_head=30, armR=(40, 176, 20), armL=(30, 178, 20)), "out"),
-        (0.4, g(t_hips=(6, -36), r_chest=-20, r_waist=-10, r_head=20, armR=(50, 110, -10), armL=(44, 114, -10),
-                legR=(16, 14, -10), legL=(-16, 14, -30)), "io"),
-        (0.7, g(t_root=(26, 16), r_root=-80, t_hips=(0, -8), r_chest=-4, r_head=20,
-                armR=(30, 226, 0), armL=(20, 220, 0), legR=(0, 16, -50), legL=(-12, 16, -50)), "in"),
-        (0.8, g(**dict(lie, t_root=(30, 30), r_root=-86)), "out"),
+        (0.12, g(t_hips=(-8, -6), r_chest=6, r_waist=2, r_head=34, armR=(40, 176, 20), armL=(30, 178, 20)), "out"),
+        (0.4, g(t_hips=(-12, -30), r_chest=10, r_waist=4, r_hips=0, r_head=8, armR=(44, 184, 0), armL=(30, 190, 0),
+                legR=(22, 14, 10), legL=(-6, 14, 0)), "io"),
+        (0.7, g(**dict(lie, t_root=(-20, 12), r_root=80, t_hips=(-6, -6), r_head=-2,
+                       armR=(36, 218, 0), armL=(14, 212, 0), legR=(30, 38, 20), legL=(10, 22, 0))), "in"),
+        (0.8, g(**dict(lie, t_root=(-24, 34), r_root=86, legR=(26, 36, 30), legL=(8, 26, 10))), "out"),
         (0.92, g(**lie), "io"),
         (1.0, g(**lie), "io"),
     ], duration=1.0, events=[(1.0, "death_end")])
 
-    back = dict(t_root=(-76, 14), r_root=90, t_hips=(-6, -4), r_chest=8, r_waist=6, r_head=-4,
+    back = dict(t_root=(-76, 26), r_root=90, t_hips=(-6, -4), r_hips=0, r_chest=2, r_waist=2, r_head=-6,
                 armR=(30, 212, 0), armL=(6, 206, 0), legR=(22, 30, 20), legL=(4, 18, 10))
     A["death2"] = build(fig, [
         (0.0, g(), "io"),
         (0.1, g(t_hips=(-10, -2), r_chest=24, r_waist=12, r_head=36, armR=(40, 190, 0), armL=(24, 196, 0)), "out"),
         (0.34, g(t_root=(-40, 44), r_root=50, t_hips=(-6, -2), r_chest=14, r_head=20, armR=(50, 210, 0),
                  armL=(30, 216, 0), legR=(30, 30, 20), legL=(10, 36, 20)), "out"),
-        (0.56, g(**dict(back, t_root=(-70, 16), r_root=88)), "in"),
-        (0.7, g(**dict(back, t_root=(-74, 24), r_root=92)), "out"),
+        (0.56, g(**dict(back, t_root=(-70, 26), r_root=88)), "in"),
+        (0.7, g(**dict(back, t_root=(-74, 36), r_root=92)), "out"),
         (0.84, g(**back), "io"),
         (1.0, g(**back), "io"),
     ], duration=1.0, events=[(1.0, "death2_end")])
