@@ -97,6 +97,7 @@ TEST_F(BotRunThrough, EntersEveryLevelInOrder) {
     }
     EXPECT_EQ(completed, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(first_->all("shop").size(), 8u) << "a shop after every level but the last";
+    EXPECT_EQ(first_->all("shop_exit").size(), 8u) << "each shop left by its exit";
 }
 
 TEST_F(BotRunThrough, SavedCoinsArePickedUpMinusSpent) {
