@@ -4,7 +4,7 @@ skeleton to face left."""
 
 import math
 
-from motion import Figure, Limb, build, merge, pose
+from motion import Figure, Limb, build, merge, pose, split_keys
 from paint import (INK, LINE, capsule, clipped, dark, ellipse, flat, hexc, ink, light, line, mix,
                    poly, rrect, shape, smooth)
 from rig import Part, Rig
@@ -274,14 +274,7 @@ def animations(fig):
     base = pose(ik={n: (p[0], p[1], 0) for n, p in T.items()})
 
     def g(**kw):
-        r, t, ik = {}, {}, {}
-        for k, v in kw.items():
-            if k.startswith("r_"):
-                r[k[2:]] = v
-            elif k.startswith("t_"):
-                t[k[2:]] = v
-            else:
-                ik[k] = v
+        r, t, ik = split_keys(kw)
         return merge(base, pose(r=r, t=t, ik=ik))
 
     def tail(a, b=None, c=None):

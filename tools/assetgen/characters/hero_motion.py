@@ -3,7 +3,7 @@ figure's own units: feet at y 0, facing right."""
 
 import math
 
-from motion import build, merge, pose
+from motion import build, merge, pose, split_keys
 
 # A brawler's guard: weight low, near fist forward, far fist by the chin.
 GUARD = pose(t={"hips": (0, -7)}, r={"hips": -2, "waist": -3, "chest": -5, "head": 7},
@@ -12,14 +12,7 @@ GUARD = pose(t={"hips": (0, -7)}, r={"hips": -2, "waist": -3, "chest": -5, "head
 
 def g(**kw):
     """The guard with changes: keyword names are 'r_<bone>', 't_<bone>' or an ik limb."""
-    r, t, ik = {}, {}, {}
-    for k, v in kw.items():
-        if k.startswith("r_"):
-            r[k[2:]] = v
-        elif k.startswith("t_"):
-            t[k[2:]] = v
-        else:
-            ik[k] = v
+    r, t, ik = split_keys(kw)
     return merge(GUARD, pose(r=r, t=t, ik=ik))
 
 

@@ -162,6 +162,19 @@ def pose(r=None, t=None, s=None, ik=None):
     return p
 
 
+def split_keys(kw):
+    """Keyword changes of a pose ('r_<bone>', 't_<bone>' or an ik limb) as (r, t, ik)."""
+    r, t, ik = {}, {}, {}
+    for k, v in kw.items():
+        if k.startswith("r_"):
+            r[k[2:]] = v
+        elif k.startswith("t_"):
+            t[k[2:]] = v
+        else:
+            ik[k] = v
+    return r, t, ik
+
+
 def merge(*poses):
     out = {}
     for p in poses:

@@ -3,7 +3,7 @@ proportions; other zombies pass a size factor."""
 
 import math
 
-from motion import build, merge, pose
+from motion import build, merge, pose, split_keys
 
 
 class Z:
@@ -20,14 +20,7 @@ class Z:
         return pose(r=r, t=t2, ik=ik2)
 
     def g(self, **kw):
-        r, t, ik = {}, {}, {}
-        for k, v in kw.items():
-            if k.startswith("r_"):
-                r[k[2:]] = v
-            elif k.startswith("t_"):
-                t[k[2:]] = v
-            else:
-                ik[k] = v
+        r, t, ik = split_keys(kw)
         return merge(self.base, self.mk(r=r, t=t, ik=ik))
 
 
