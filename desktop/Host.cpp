@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Autoplay.h"
-#include "InputScript.h"
-#include "KeyboardControls.h"
-#include "LevelJump.h"
+#include "host/Autoplay.h"
+#include "host/InputScript.h"
+#include "host/KeyboardControls.h"
+#include "host/LevelJump.h"
 #include "engine/backends/headless/NullGLView.h"
 #include "engine/backends/sdl/SdlGLView.h"
 #include "engine/base/Log.h"
@@ -21,6 +21,10 @@
 #include "engine/scene/Director.h"
 
 using namespace engine;
+using host::Autoplay;
+using host::InputScript;
+using host::KeyboardControls;
+using host::LevelJump;
 
 namespace desktop {
 
@@ -32,7 +36,7 @@ std::string periodicScreenshotPath(const std::string& dir, unsigned long long fr
     return d + name;
 }
 
-int runHost(Application& app, const Options& options) {
+int runHost(Application& app, const host::Options& options) {
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(options.dataDir);
 
     const bool scripted = options.headless || options.frames > 0;

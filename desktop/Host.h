@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Options.h"
+#include "host/Options.h"
 
 namespace engine {
 class Application;
@@ -12,7 +12,7 @@ namespace desktop {
 
 // Puts an Application on the desktop as the options say: the kind of view, the data folder,
 // the frame budget, the time step and the screenshots. Returns the process exit code.
-int runHost(engine::Application& app, const Options& options);
+int runHost(engine::Application& app, const host::Options& options);
 
 // Path of the screenshot taken after `frame` when every K-th frame is saved.
 std::string periodicScreenshotPath(const std::string& dir, unsigned long long frame);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Options.h"
+#include "host/Options.h"
 #include "engine/platform/Application.h"
 
 namespace engine {
@@ -17,6 +17,8 @@ class SkeletonNode;
 }
 
 namespace desktop {
+using host::Options;
+using host::SizeOption;
 
 // Looks at the characters without playing the game:
 //   --skeleton NAME [--skin S] [--anim A] [--attach slot=name,slot=name]

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <string>
 
-#include "DemoApp.h"
+#include "host/DemoApp.h"
 #include "Host.h"
 #include "JavaHost.h"
-#include "Options.h"
+#include "host/Options.h"
 #include "SkeletonViewer.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -32,15 +32,15 @@ void addAssetsFallback() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    desktop::Options options;
+    host::Options options;
     std::string error;
-    if (!desktop::parseOptions(argc, argv, options, error)) {
+    if (!host::parseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "%s: %s\n\n%s", argv[0], error.c_str(),
-                     desktop::usage(argv[0]).c_str());
+                     host::usage(argv[0]).c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(desktop::usage(argv[0]).c_str(), stdout);
+        std::fputs(host::usage(argv[0]).c_str(), stdout);
         return 0;
     }
     addAssetsFallback();
@@ -55,6 +55,6 @@ int main(int argc, char** argv) {
         return status;
     }
 #endif
-    desktop::DemoApp demo;
+    host::DemoApp demo;
     return desktop::runHost(demo, options);
 }

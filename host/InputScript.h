@@ -5,7 +5,7 @@
 
 #include "engine/platform/KeyEvent.h"
 
-namespace desktop {
+namespace host {
 
 class KeyboardControls;
 
@@ -40,4 +40,4 @@ private:
     bool heroMustDie = false;
 };
 
-}  // namespace desktop
+}  // namespace host

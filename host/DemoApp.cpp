@@ -8,7 +8,7 @@
 
 using namespace engine;
 
-namespace desktop {
+namespace host {
 
 void DemoApp::initGLContextAttrs() {
     GLView::setGLContextAttrs(GLContextAttrs{8, 8, 8, 8, 24, 8});
@@ -31,4 +31,4 @@ void DemoApp::applicationWillEnterForeground() {
     Director::getInstance()->startAnimation();
 }
 
-}  // namespace desktop
+}  // namespace host

@@ -13,7 +13,7 @@
 #include "menus/TZTitleScreen.h"
 #endif
 
-namespace desktop {
+namespace host {
 
 void LevelJump::afterFrame() {
     if (done || level < 0) return;
@@ -41,4 +41,4 @@ void LevelJump::afterFrame() {
 #endif
 }
 
-}  // namespace desktop
+}  // namespace host

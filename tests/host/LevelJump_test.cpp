@@ -5,7 +5,7 @@
 #include "menus/TZTitleScreen.h"
 #include "tests/game/level/LevelFixture.h"
 
-using desktop::LevelJump;
+using host::LevelJump;
 using leveltest::LevelTest;
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace desktop {
+namespace host {
 
 // Development shortcut: once the title screen is up, makes catalogue level `level` (0-based)
 // the reached level in the progress store and starts it, as "Continue" would.
@@ -16,4 +16,4 @@ private:
     bool done = false;
 };
 
-}  // namespace desktop
+}  // namespace host

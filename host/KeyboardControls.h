@@ -3,7 +3,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/platform/KeyEvent.h"
 
-namespace desktop {
+namespace host {
 
 // The desktop keyboard as fingers on the running level's on-screen buttons: a held key is a
 // finger held at the centre of its button, so the HUD's touch rules stay the only way from
@@ -46,4 +46,4 @@ private:
     unsigned long long frame = 0;
 };
 
-}  // namespace desktop
+}  // namespace host

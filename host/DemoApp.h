@@ -2,7 +2,7 @@
 
 #include "engine/platform/Application.h"
 
-namespace desktop {
+namespace host {
 
 // Runs DemoScene: what the host shows when it is built without the game, or with --demo.
 class DemoApp : public engine::Application {
@@ -13,4 +13,4 @@ public:
     void applicationWillEnterForeground() override;
 };
 
-}  // namespace desktop
+}  // namespace host

@@ -41,7 +41,7 @@
 #include "menus/TZUpgradeStack.h"
 #endif
 
-namespace desktop {
+namespace host {
 
 namespace {
 
@@ -654,4 +654,4 @@ bool Autoplay::won() const {
     return _player->hasWon;
 }
 
-}  // namespace desktop
+}  // namespace host

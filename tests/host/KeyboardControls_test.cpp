@@ -8,8 +8,8 @@
 #include "level/TZSuperModeIndicator.h"
 #include "tests/game/level/LevelFixture.h"
 
-using desktop::InputScript;
-using desktop::KeyboardControls;
+using host::InputScript;
+using host::KeyboardControls;
 using engine::Key;
 using engine::KeyEvent;
 using leveltest::LevelTest;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace desktop {
+namespace host {
 
 // Every command-line option of the host, one line each:
 //   X(kind, field, default, "--flag", "ARGS", "help")
@@ -58,4 +58,4 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
 // The --help text.
 std::string usage(const char* program);
 
-}  // namespace desktop
+}  // namespace host

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <sstream>
 
-namespace desktop {
+namespace host {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::string usage(const char* program) {
     return o.str();
 }
 
-}  // namespace desktop
+}  // namespace host

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace desktop {
+namespace host {
 
 // A player made of code: it plays the whole game through the touch controls a person has. Its
 // fingers (touch ids of its own) go where the buttons are drawn in the running scene: the
@@ -56,4 +56,4 @@ private:
     std::unique_ptr<Player> _player;
 };
 
-}  // namespace desktop
+}  // namespace host

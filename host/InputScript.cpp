@@ -14,7 +14,7 @@
 
 using engine::Key;
 
-namespace desktop {
+namespace host {
 
 namespace {
 
@@ -162,4 +162,4 @@ void InputScript::tryToKillHero() {
 #endif
 }
 
-}  // namespace desktop
+}  // namespace host

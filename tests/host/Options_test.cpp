@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-using desktop::Options;
-using desktop::parseOptions;
+using host::Options;
+using host::parseOptions;
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST(DesktopOptions, HelpListsEveryOption) {
     std::string error;
     ASSERT_TRUE(parse({"--help"}, o, error));
     EXPECT_TRUE(o.help);
-    const std::string text = desktop::usage("gravel-havoc");
+    const std::string text = host::usage("gravel-havoc");
 #define GH_EXPECT_LISTED(kind, field, def, flag, args, help) \
     EXPECT_NE(text.find(flag), std::string::npos) << flag;
     GH_DESKTOP_OPTIONS(GH_EXPECT_LISTED)

@@ -14,7 +14,7 @@
 
 using engine::Key;
 
-namespace desktop {
+namespace host {
 
 namespace {
 
@@ -163,4 +163,4 @@ void KeyboardControls::lift(int slot) {
     finger = Finger();
 }
 
-}  // namespace desktop
+}  // namespace host

@@ -9,7 +9,7 @@
 
 using namespace engine;
 
-namespace desktop {
+namespace host {
 
 namespace {
 
@@ -159,4 +159,4 @@ void DemoScene::update(float dt) {
     }
 }
 
-}  // namespace desktop
+}  // namespace host

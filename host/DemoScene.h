@@ -7,7 +7,7 @@ class Label;
 class Texture;
 }  // namespace engine
 
-namespace desktop {
+namespace host {
 
 // The engine's hello-world: a painted backdrop, pictures gliding and pulsing under actions, a
 // label, a menu and a picture button. A tap anywhere plays a sound and drops a fading coin; the
@@ -36,4 +36,4 @@ private:
     float _time = 0;
 };
 
-}  // namespace desktop
+}  // namespace host
