@@ -97,6 +97,13 @@ int runHost(Application& app, const host::Options& options) {
     Application::RunOptions run;
     run.frames = static_cast<uint64_t>(options.frames);
     run.fixedStep = options.fast;
+    // With a fixed step nothing else may differ from run to run: the same options give the same
+    // game, frame for frame.
+    if (options.seed >= 0) {
+        setFixedRandomSeed(static_cast<long>(options.seed));
+    } else if (options.fast) {
+        setFixedRandomSeed(1);
+    }
     const long long every =
         options.screenshotEvery.text.empty() ? 0 : options.screenshotEvery.number;
     const std::string everyDir = options.screenshotEvery.text;

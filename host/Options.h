@@ -14,6 +14,7 @@ namespace host {
     X(Flag, headless, false, "--headless", "", "draw off-screen: no window, silent sound")      \
     X(Int, frames, 0, "--frames", "N", "quit after N frames (0: run until the window closes)")  \
     X(Flag, fast, false, "--fast", "", "fixed time step of one animation interval, no waiting") \
+    X(Int, seed, -1, "--seed", "N", "seed of the random numbers (default: the time; 1 with --fast)") \
     X(Text, screenshot, "", "--screenshot", "FILE", "save the last frame as a PNG")             \
     X(IntText, screenshotEvery, (IntTextOption{0, ""}), "--screenshot-every", "K DIR",          \
       "save every K-th frame as DIR/frame_NNNNNN.png")                                          \

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 extern char** environ;
@@ -25,6 +26,7 @@ MessageBoxSink& messageBoxSink() {
 }
 
 bool g_boxesShown = true;
+long g_fixedSeed = -1;
 
 bool windowSystemUp() {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
@@ -132,6 +134,14 @@ bool openURL(const std::string& url) {
     }
     return true;
 #endif
+}
+
+long startupRandomSeed() {
+    return g_fixedSeed >= 0 ? g_fixedSeed : static_cast<long>(std::time(nullptr));
+}
+
+void setFixedRandomSeed(long seed) {
+    g_fixedSeed = seed < 0 ? -1 : seed;
 }
 
 }  // namespace engine

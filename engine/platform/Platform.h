@@ -22,6 +22,12 @@ void setMessageBoxesShown(bool shown);
 // (scheme:rest, no spaces or control characters) or when no opener is installed.
 bool openURL(const std::string& url);
 
+// The seed the game's random generator starts from: the one a host fixed (replays, tests and
+// benchmarks must come out the same on every run), else the current time in seconds.
+long startupRandomSeed();
+// A negative seed removes the fixed one.
+void setFixedRandomSeed(long seed);
+
 // Full path of an executable found on $PATH, "" when there is none.
 std::string findExecutableOnPath(const std::string& name);
 

@@ -2,7 +2,7 @@
 
 #include <stdlib.h>
 
-#include <ctime>
+#include "engine/platform/Platform.h"
 
 #include "app/SceneLinks.h"
 #include "app/TZAppSettings.h"
@@ -29,8 +29,9 @@ engine::Scene* TZAppInitLayer::scene() {
 
 bool TZAppInitLayer::init() {
     if (!engine::Layer::init()) return false;
-    // The game draws every random number from this generator.
-    srand48(static_cast<long>(std::time(nullptr)));
+    // The game draws every random number from this generator; the seed is the time unless the
+    // host fixed one.
+    srand48(engine::startupRandomSeed());
     TZAppSettings::instance()->init();
     TZPlayerInfo::instance()->init();
     TZLoadingScreen::addLoadingPicture(this);

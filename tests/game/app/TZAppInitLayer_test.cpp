@@ -1,6 +1,8 @@
 #include "app/TZAppInitLayer.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/platform/Platform.h"
 #include <stdlib.h>
 
 #include <ctime>
@@ -26,6 +28,17 @@ protected:
         ghtest::recordedAudio();
     }
 };
+
+TEST_F(TZAppInitLayerTest, AHostsFixedSeedReplacesTheTime) {
+    engine::setFixedRandomSeed(4242);
+    srand48(4242);
+    const long expected = lrand48();
+    srand48(1);
+    engine::Scene* scene = TZAppInitLayer::scene();
+    engine::setFixedRandomSeed(-1);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(lrand48(), expected);
+}
 
 TEST_F(TZAppInitLayerTest, SeedsTheRandomNumbersAndLoadsSettingsAndProgress) {
     auto* store = engine::UserDefault::getInstance();
