@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     addAssetsFallback();
+    engine::setDebugLogging(options.debugLog);
     if (desktop::SkeletonViewer::wanted(options)) return desktop::SkeletonViewer::run(options);
 #if defined(GH_HAVE_GAME)
     if (!options.demo) {

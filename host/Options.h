@@ -22,6 +22,7 @@ namespace host {
     X(Text, renderer, "accelerated", "--renderer", "KIND", "accelerated, software or null")     \
     X(Flag, demo, false, "--demo", "", "run the engine demo scene instead of the game")         \
     X(Flag, noJava, false, "--no-java", "", "run without the embedded Java VM (ads, dialogs)") \
+    X(Flag, debugLog, false, "--debug-log", "", "also log per-frame detail (animation changes, every blow)") \
     X(Text, skeleton, "", "--skeleton", "NAME", "show animations/NAME.json instead of the game") \
     X(Text, skin, "", "--skin", "S", "with --skeleton: the skin to wear")                        \
     X(Text, anim, "", "--anim", "A", "with --skeleton: the animation to loop (idle)")            \

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -19,16 +20,16 @@ LogSink& currentSink() {
     return sink;
 }
 
-}  // namespace
+std::atomic<bool>& debugOn() {
+    static std::atomic<bool> on{false};
+    return on;
+}
 
-void log(const char* format, ...) {
+void vlog(const char* format, va_list args) {
     char stackBuffer[512];
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     int needed = std::vsnprintf(stackBuffer, sizeof stackBuffer, format, args);
-    va_end(args);
     std::string line;
     if (needed < 0) {
         line = format;
@@ -48,6 +49,31 @@ void log(const char* format, ...) {
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vlog(format, args);
+    va_end(args);
+}
+
+void logDebug(const char* format, ...) {
+    if (!debugOn().load(std::memory_order_relaxed)) return;
+    va_list args;
+    va_start(args, format);
+    vlog(format, args);
+    va_end(args);
+}
+
+void setDebugLogging(bool on) {
+    debugOn().store(on, std::memory_order_relaxed);
+}
+
+bool debugLogging() {
+    return debugOn().load(std::memory_order_relaxed);
 }
 
 void setLogSink(LogSink sink) {

@@ -131,7 +131,7 @@ float TZHero::getKickDamage() const {
 }
 
 void TZHero::playAnim(const std::string& name, bool loop) {
-    engine::log("play anim: %s", name.c_str());
+    engine::logDebug("play anim: %s", name.c_str());
     if (!skeleton) return;
     skeleton->setAnimation(0, name, loop);
     skeleton->setEventListener([this](const skeletal::Event& event) { onAnimEvent(event); });
@@ -221,8 +221,8 @@ void TZHero::addHp(int amount) {
 
 void TZHero::onAnimEvent(const skeletal::Event& event) {
     const std::string& name = event.name;
-    engine::log("onAnimEvent: %s, mode: %d, isAlive: %d", name.c_str(), static_cast<int>(mode),
-                isAlive ? 1 : 0);
+    engine::logDebug("onAnimEvent: %s, mode: %d, isAlive: %d", name.c_str(),
+                     static_cast<int>(mode), isAlive ? 1 : 0);
     if (mode == Showcase) {
         // The shop's model picks up tiers bought since it was built.
         if (name == "start") applyStoredTiers();

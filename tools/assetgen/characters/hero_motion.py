@@ -16,6 +16,14 @@ def g(**kw):
     return merge(GUARD, pose(r=r, t=t, ik=ik))
 
 
+# The blow lands on the frame (at 60 a second) where the fist or foot first meets the body of an
+# upright enemy standing at the distance the level stops it; the strike then follows through
+# while the struck one already recoils. Half a frame early so a steady frame clock cannot miss it.
+IMPACT_FRAME = {"attack1_b": 7, "attack2_b": 8, "attack3_b": 10, "attack5_b": 14, "kick1_b": 10,
+                "super_attack": 30}
+IMPACT = {name: round((frame - 0.5) / 60, 3) for name, frame in IMPACT_FRAME.items()}
+
+
 def animations(fig):
     A = {}
     # idle: a boxer's bounce; the "start" event comes just before the loop closes
@@ -49,7 +57,7 @@ def animations(fig):
                  armL=(18, 168, 10)), "out3"),
         (0.29, g(armR=(128, 166, 0), r_chest=-11, r_waist=-6, t_hips=(5, -8)), "io"),
         (0.4, g(), "io"),
-    ], duration=0.4, events=[(0.22, "attack1_hit"), (0.4, "attack1_end")])
+    ], duration=0.4, events=[(IMPACT["attack1_b"], "attack1_hit"), (0.4, "attack1_end")])
 
     # cross with the far fist, the whole body turning into it
     A["attack2_b"] = build(fig, [
@@ -60,7 +68,7 @@ def animations(fig):
         (0.31, g(armL=(132, 170, 0), r_chest=-15, r_waist=-8, r_hips=-5, t_hips=(8, -9), armR=(16, 150, 20)),
          "io"),
         (0.42, g(), "io"),
-    ], duration=0.42, events=[(0.24, "attack2_hit"), (0.42, "attack2_end")])
+    ], duration=0.42, events=[(IMPACT["attack2_b"], "attack2_hit"), (0.42, "attack2_end")])
 
     # uppercut with the near fist: dip, then drive up
     A["attack3_b"] = build(fig, [
@@ -70,7 +78,7 @@ def animations(fig):
         (0.26, g(armR=(54, 204, 10), r_chest=8, r_waist=4, t_hips=(6, -2), r_head=-2), "out3"),
         (0.33, g(armR=(52, 206, 10), r_chest=9, r_waist=4, t_hips=(5, -3), r_head=-2), "io"),
         (0.45, g(), "io"),
-    ], duration=0.45, events=[(0.26, "attack3_hit"), (0.45, "attack3_end")])
+    ], duration=0.45, events=[(IMPACT["attack3_b"], "attack3_hit"), (0.45, "attack3_end")])
 
     # a low driving side kick with the near leg, aimed at the knees: chamber, sink on
     # the standing leg and drive the heel out at shin height (low enough to reach a cat)
@@ -84,7 +92,7 @@ def animations(fig):
                  armR=(8, 148, 30), armL=(4, 162, 20), r_head=-10), "io"),
         (0.44, g(legR=(34, 42, -15), r_chest=7, t_hips=(-5, -8), legL=(-16, 14, 0)), "io"),
         (0.52, g(), "io"),
-    ], duration=0.52, events=[(0.29, "kick1_hit"), (0.52, "kick1_end")])
+    ], duration=0.52, events=[(IMPACT["kick1_b"], "kick1_hit"), (0.52, "kick1_end")])
 
     # power punch: a deep wind-up and a lunge through the target
     A["attack5_b"] = build(fig, [
@@ -97,7 +105,7 @@ def animations(fig):
         (0.42, g(armR=(148, 166, 0), r_chest=-20, r_waist=-9, r_hips=-6, t_hips=(17, -12), r_head=15,
                  armL=(44, 138, 30), legR=(36, 14, 0), legL=(-22, 14, -25)), "io"),
         (0.56, g(), "io"),
-    ], duration=0.56, events=[(0.32, "attack5_hit"), (0.56, "attack5_end")])
+    ], duration=0.56, events=[(IMPACT["attack5_b"], "attack5_hit"), (0.56, "attack5_end")])
 
     # jump attack: crouch, leap with both fists raised behind the head, slam them into the ground
     up = dict(r_chest=14, r_waist=6, r_head=-6, armR=(-44, 234, 0), armL=(-52, 228, 0))
@@ -115,7 +123,7 @@ def animations(fig):
         (0.6, g(**dict(slam, t_hips=(2, -40))), "out"),
         (0.72, g(**dict(slam, t_hips=(2, -32), r_chest=-34)), "io"),
         (0.9, g(), "io"),
-    ], duration=0.9, events=[(0.54, "super_hit"), (0.9, "super_end")])
+    ], duration=0.9, events=[(IMPACT["super_attack"], "super_hit"), (0.9, "super_end")])
 
     A["death"] = build(fig, death_keys(), duration=1.0, events=[(1.0, "death_end")])
     A["death2"] = build(fig, death2_keys(), duration=1.0, events=[(1.0, "death2_end")])
