@@ -1,10 +1,12 @@
 #include "engine/io/DurableFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace engine {
 
@@ -16,6 +18,11 @@ bool writeAll(int fd, const std::string& bytes) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        // No progress and no reason: call it what it almost always is.
+        if (n == 0) {
+            errno = ENOSPC;
             return false;
         }
         done += static_cast<size_t>(n);
@@ -30,10 +37,57 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+void syncFolder(const std::string& folder) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
 }  // namespace
 
+std::string temporaryPathFor(const std::string& path) {
+    return path + ".tmp";
+}
+
+bool removeLeftoverTemporary(const std::string& path) {
+    if (path.empty()) return false;
+    if (::unlink(temporaryPathFor(path).c_str()) != 0) return false;
+    syncFolder(folderOf(path));
+    return true;
+}
+
+std::string keepFileAside(const std::string& path) {
+    char stamp[32];
+    time_t now = time(nullptr);
+    struct tm tmv;
+    gmtime_r(&now, &tmv);
+    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tmv);
+    for (int n = 0; n < 1000; ++n) {
+        std::string target = path + ".damaged-" + stamp;
+        if (n > 0) target += "-" + std::to_string(n);
+        // link() never replaces an existing file, so two starts at once cannot both take a name.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            ::unlink(path.c_str());
+            syncFolder(folderOf(path));
+            return target;
+        }
+        if (errno == EEXIST) continue;
+        // Filesystems without hard links: check, then rename.
+        struct stat st;
+        if (::stat(target.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), target.c_str()) == 0) {
+            syncFolder(folderOf(path));
+            return target;
+        }
+        return std::string();
+    }
+    errno = EEXIST;
+    return std::string();
+}
+
 bool writeFileDurably(const std::string& path, const std::string& bytes, std::string* whyNot) {
-    const std::string tmp = path + ".tmp";
+    const std::string tmp = temporaryPathFor(path);
     const char* step = "open";
     int err = 0;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -64,11 +118,7 @@ bool writeFileDurably(const std::string& path, const std::string& bytes, std::st
         if (whyNot) *whyNot = std::string(step) + ": " + std::strerror(err);
         return false;
     }
-    int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    syncFolder(folderOf(path));
     return true;
 }
 

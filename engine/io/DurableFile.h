@@ -5,13 +5,28 @@
 namespace engine {
 
 // Replaces the whole file at path with bytes so that a crash at any moment leaves it holding
-// either the old or the new contents, never a mix: the bytes go to path + ".tmp", are synced,
-// renamed over path, and the folder is synced. The folder must already exist.
+// either the old or the new contents, never a mix: the bytes go to temporaryPathFor(path), are
+// synced, renamed over path, and the folder is synced. The folder must already exist.
 //
 // Logs nothing, so each caller decides how loud a failure is. On failure returns false, the
 // old file is untouched, and whyNot (when given) names the step and the reason, e.g.
-// "open: No such file or directory".
+// "open: No such file or directory" or "write: File too large". Every refusal of the system
+// (full disk, read-only folder, a file-size limit, a short write) is such a failure; the
+// process must not die of SIGXFSZ for the last one, which Application sees to at start-up.
 bool writeFileDurably(const std::string& path, const std::string& bytes,
                       std::string* whyNot = nullptr);
+
+// Where writeFileDurably keeps the new bytes until they replace path.
+std::string temporaryPathFor(const std::string& path);
+
+// Removes the temporary a writeFileDurably of path left behind when the process was killed
+// before its rename; the file at path itself is never touched. Call it when the owner of path
+// starts, before its first write. True when there was one to remove.
+bool removeLeftoverTemporary(const std::string& path);
+
+// Moves a damaged file aside to a name of its own, "<path>.damaged-<UTC time>", with "-1",
+// "-2", ... added when that name is taken, so that no earlier damaged file is ever replaced.
+// Returns the new name, or empty (errno set) when the file could not be moved.
+std::string keepFileAside(const std::string& path);
 
 }  // namespace engine

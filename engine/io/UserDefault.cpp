@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -153,41 +152,6 @@ int readFile(const std::string& path, std::string& out) {
     return 0;
 }
 
-void syncDirectory(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Moves a damaged file to a fresh name next to it without ever replacing an existing file.
-std::string keepAside(const std::string& path) {
-    char stamp[32];
-    time_t now = time(nullptr);
-    struct tm tmv;
-    gmtime_r(&now, &tmv);
-    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tmv);
-    for (int n = 0; n < 1000; ++n) {
-        std::string target = path + ".damaged-" + stamp;
-        if (n > 0) target += "-" + std::to_string(n);
-        if (::link(path.c_str(), target.c_str()) == 0) {
-            ::unlink(path.c_str());
-            syncDirectory(directoryOf(path));
-            return target;
-        }
-        if (errno == EEXIST) continue;
-        // Filesystems without hard links: check, then rename.
-        struct stat st;
-        if (stat(target.c_str(), &st) == 0) continue;
-        if (::rename(path.c_str(), target.c_str()) == 0) {
-            syncDirectory(directoryOf(path));
-            return target;
-        }
-        return std::string();
-    }
-    return std::string();
-}
-
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
@@ -216,6 +180,7 @@ UserDefault::UserDefault(std::string path) : _path(std::move(path)) {
 
 void UserDefault::load() {
     if (_path.empty()) return;
+    removeLeftoverTemporary(_path);
     std::string bytes;
     int err = readFile(_path, bytes);
     if (err == ENOENT || err == ENOTDIR) return;
@@ -226,7 +191,7 @@ void UserDefault::load() {
             strerror(err));
         return;
     }
-    std::string aside = keepAside(_path);
+    std::string aside = keepFileAside(_path);
     if (aside.empty()) {
         log("UserDefault: %s is damaged and could not be moved aside (%s); starting from "
             "defaults",

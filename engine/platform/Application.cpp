@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include <csignal>
+
 #include <chrono>
 #include <thread>
 
@@ -26,6 +28,10 @@ Application::ViewFactory& viewFactory() {
 
 Application::Application() {
     g_app = this;
+    // Under a file-size limit (ulimit -f, quotas) the kernel would kill the game in the middle
+    // of a save; ignored, the write fails with EFBIG and the save fails like any other, while
+    // the old file stays and play goes on.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 Application::~Application() {

@@ -1,7 +1,12 @@
 #include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/backends/headless/NullGLView.h"
@@ -135,6 +140,51 @@ TEST_F(ApplicationTest, FramesInTheBackgroundNeitherUpdateNorDraw) {
     o.atEnd = [&] { seen = Director::getInstance()->getTotalFrames(); };
     EXPECT_EQ(app.run(o), 0);
     EXPECT_EQ(seen, 4u);  // frames 3 and 4 ran paused
+}
+
+// Under a file-size limit a save that outgrows it must fail like any refused write: the game
+// lives on, says so in one line, and the file on disk keeps its old contents. Run in a child
+// process so the limit (and a kill, were it to come) stays there.
+TEST_F(ApplicationTest, ASaveOverTheFileSizeLimitFailsAndPlayGoesOn) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey("coins", 7);
+    ASSERT_TRUE(store->flush());
+    const std::string path = store->getFilePath();
+    const auto soundSize = std::filesystem::file_size(path);
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        CountingApp app;
+        const rlimit limit{soundSize + 64, soundSize + 64};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+        Application::RunOptions o;
+        o.frames = 5;
+        o.fixedStep = true;
+        int failures = 0;
+        o.afterFrame = [&](uint64_t f) {
+            if (f == 2) {
+                UserDefault::getInstance()->setStringForKey("story", std::string(4096, 'x'));
+                if (UserDefault::getInstance()->flush()) failures |= 1;
+            }
+            return true;
+        };
+        if (app.run(o) != 0) failures |= 2;
+        if (harness_->logCount("cannot save") != 1 || !harness_->logContains("File too large")) {
+            failures |= 4;
+        }
+        _exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save reported success, 2: the run failed, "
+                                         "4: not one clear log line";
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("coins", 0), 7);
+    EXPECT_FALSE(UserDefault::getInstance()->hasKey("story"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 }  // namespace

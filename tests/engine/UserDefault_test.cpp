@@ -259,6 +259,18 @@ TEST_F(UserDefaultTest, SecondDamagedFileDoesNotReplaceTheFirstKeptAside) {
     EXPECT_EQ(contents[1], "second damaged");
 }
 
+// A write killed before its rename leaves its temporary behind; the next start removes it and
+// reads the store it would have replaced.
+TEST_F(UserDefaultTest, ATemporaryLeftByAKilledWriteIsRemovedAtStart) {
+    UserDefault::getInstance()->setIntegerForKey("coins", 5);
+    ASSERT_TRUE(UserDefault::getInstance()->flush());
+    UserDefault::destroyInstance();
+    writeAll(storePath() + ".tmp", "GHKV 1 40 0000");
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("coins", 0), 5);
+    EXPECT_EQ(listDir(dir_), std::vector<std::string>{UserDefault::kFileName});
+    EXPECT_TRUE(logs_.empty());
+}
+
 TEST_F(UserDefaultTest, UnwritableFolderFailsFlushOnceLoudlyAndKeepsValues) {
     // The writable "folder" sits under a regular file, so it can never be created.
     writeAll(dir_ + "/plainfile", "x");

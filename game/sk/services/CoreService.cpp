@@ -55,8 +55,9 @@ void CoreService::loadIfNeeded() const {
     const std::string path = filePath();
     engine::ValueMap stored;
     if (!RecordFile::read(path, stored)) {
-        engine::log("Core storage in %s is damaged; kept aside, starting afresh", path.c_str());
-        RecordFile::keepAside(path);
+        const std::string aside = RecordFile::keepAside(path);
+        engine::log("Core storage in %s is damaged;%s%s starting afresh", path.c_str(),
+                    aside.empty() ? "" : " kept as ", aside.c_str());
         return;
     }
     for (const auto& [key, value] : stored) {

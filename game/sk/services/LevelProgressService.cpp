@@ -200,9 +200,9 @@ void LevelProgressService::load() {
     const std::string path = filePath();
     engine::ValueMap map;
     if (!RecordFile::read(path, map)) {
-        engine::log("Level progress records in %s are damaged; kept aside, starting afresh",
-                    path.c_str());
-        RecordFile::keepAside(path);
+        const std::string aside = RecordFile::keepAside(path);
+        engine::log("Level progress records in %s are damaged;%s%s starting afresh",
+                    path.c_str(), aside.empty() ? "" : " kept as ", aside.c_str());
         return;
     }
     auto section = [&map](const char* name) -> const engine::ValueMap& {

@@ -19,7 +19,9 @@ std::string RecordFile::pathFor(const char* fileName) {
 bool RecordFile::read(const std::string& path, engine::ValueMap& out) {
     out.clear();
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (path.empty() || !files->isFileExist(path)) return true;
+    if (path.empty()) return true;
+    engine::removeLeftoverTemporary(path);
+    if (!files->isFileExist(path)) return true;
     engine::Value root;
     if (!engine::parseJson(files->getStringFromFile(path), root) ||
         root.getType() != engine::Value::Type::MAP) {
@@ -36,12 +38,13 @@ bool RecordFile::write(const std::string& path, const std::string& bytes) {
     return false;
 }
 
-void RecordFile::keepAside(const std::string& path) {
-    const std::string aside = path + ".damaged";
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
+std::string RecordFile::keepAside(const std::string& path) {
+    std::string aside = engine::keepFileAside(path);
+    if (aside.empty()) {
         engine::log("Could not move the damaged file %s aside: %s", path.c_str(),
                     std::strerror(errno));
     }
+    return aside;
 }
 
 void RecordFile::appendString(std::string& out, const std::string& text) {

@@ -17,16 +17,19 @@ public:
 
     // The JSON object stored at path into out. A missing file, or no path, reads as an empty
     // object. False when the file is there but is not a JSON object: out is then empty and the
-    // caller says so and keeps the file aside before starting afresh.
+    // caller says so and keeps the file aside before starting afresh. Each service reads its
+    // file once when it starts, so this is also where the temporary of a write that was killed
+    // before it finished is removed.
     static bool read(const std::string& path, engine::ValueMap& out);
 
     // False (with one log line naming the file and the step) when the file was not replaced;
     // the old contents are then untouched.
     static bool write(const std::string& path, const std::string& bytes);
 
-    // Moves a damaged file out of the way (to path + ".damaged", replacing an older one) so
-    // that a fresh start never overwrites what might still be rescued.
-    static void keepAside(const std::string& path);
+    // Moves a damaged file out of the way, to a name of its own that never replaces an
+    // earlier damaged file, so that a fresh start never overwrites what might still be
+    // rescued. Returns the new name; empty (with one log line) when it could not be moved.
+    static std::string keepAside(const std::string& path);
 
     // Appends text as a quoted JSON string.
     static void appendString(std::string& out, const std::string& text);

@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
 
 #include "engine/base/Json.h"
 #include "engine/io/FileUtils.h"
+#include "sk/services/CoreService.h"
+#include "sk/services/LevelProgressService.h"
 #include "tests/game/sk/SkTestSupport.h"
 
 namespace {
@@ -24,11 +31,74 @@ TEST(RecordFile, ReplacesTheWholeFileOrLeavesItAlone) {
     const std::vector<std::string> lines = capture.take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(lost), std::string::npos);
+}
 
-    // A damaged file is moved aside, never overwritten by the fresh start.
-    sk::RecordFile::keepAside(path);
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path + ".damaged"), "second");
+// The damaged copies kept beside the records at path: contents by file name.
+std::map<std::string, std::string> damagedCopies(const std::string& path) {
+    std::map<std::string, std::string> out;
+    const std::string prefix = std::filesystem::path(path).filename().string() + ".damaged-";
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(path).parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) {
+            out[name] = engine::FileUtils::getInstance()->getStringFromFile(entry.path());
+        }
+    }
+    return out;
+}
+
+struct ServiceStart {
+    const char* service;
+    std::function<std::string()> path;
+    std::function<void()> start;  // what a new launch of the game does with the service
+};
+
+const ServiceStart kServiceStarts[] = {
+    {"core storage", [] { return sk::CoreService::shared().filePath(); },
+     [] {
+         sk::CoreService::shared().reset();
+         sk::CoreService::shared().initialize("secret");
+     }},
+    {"level progress", [] { return sk::LevelProgressService::shared().filePath(); },
+     [] {
+         sk::LevelProgressService::shared().reset();
+         sk::LevelProgressService::shared().initialize(
+             std::make_shared<sk::LevelProgressService::World>("GlobalWorld"));
+     }},
+};
+
+// Every damaged file keeps a name of its own, however many starts find one; a temporary left
+// by a write that was killed is gone after the next start, and the records it would have
+// replaced are read as they are.
+TEST(RecordFile, EachStartKeepsEveryDamagedFileAndDropsAKilledWrite) {
+    for (const ServiceStart& c : kServiceStarts) {
+        sktest::Capture capture;
+        const std::string path = c.path();
+        const std::string tmp = path + ".tmp";
+        const char* damaged[] = {"{\"first\": ", "[\"second\"]", "third"};
+        for (const char* bytes : damaged) {
+            std::ofstream(path) << bytes;
+            std::ofstream(tmp) << "{\"half\": \"writ";
+            c.start();
+            EXPECT_FALSE(std::filesystem::exists(tmp)) << c.service;
+            EXPECT_FALSE(std::filesystem::exists(path)) << c.service;
+        }
+        std::multiset<std::string> kept;
+        for (const auto& [name, bytes] : damagedCopies(path)) kept.insert(bytes);
+        EXPECT_EQ(kept, std::multiset<std::string>(std::begin(damaged), std::end(damaged)))
+            << c.service;
+        EXPECT_EQ(capture.take().size(), 3u) << c.service << ": one line per damaged file";
+
+        // A sound file beside a killed write: the records stay, the temporary goes.
+        ASSERT_TRUE(sk::RecordFile::write(path, "{}"));
+        std::ofstream(tmp) << "{\"half";
+        c.start();
+        EXPECT_FALSE(std::filesystem::exists(tmp)) << c.service;
+        EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), "{}") << c.service;
+        EXPECT_TRUE(capture.take().empty()) << c.service;
+        sk::CoreService::shared().reset();
+        sk::LevelProgressService::shared().reset();
+    }
 }
 
 TEST(RecordFile, ReadsOnlyAJsonObject) {
