@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,12 +8,25 @@
 namespace engine {
 
 // Decodes picture files (PNG, JPEG, ...) to straight-alpha RGBA8, rows top to bottom.
-// Implemented by the SDL_image backend.
+// decodeFile is implemented by the SDL_image backend; the header reading is our own.
 class ImageDecoder {
 public:
-    // False with a short reason in error when the file is missing or not a picture.
+    // The longest side a picture may have: as much as the renderers we draw with can hold in
+    // one texture. A bigger one is refused, for PNG and JPEG before any pixel memory is taken
+    // (a few bytes of header can claim 65535x65535, 16 GB of pixels).
+    static constexpr int kMaxSide = 8192;
+
+    // False with a short reason in error when the file is missing, not a picture, or bigger
+    // than kMaxSide on a side.
     static bool decodeFile(const std::string& fullPath, int& width, int& height,
                            std::vector<uint8_t>& rgba, std::string& error);
+
+    // The size a PNG or JPEG file says its picture has, read from the first bytes of the file
+    // without decoding. False when the bytes are neither, or end before the size.
+    static bool readHeaderSize(const uint8_t* bytes, size_t size, int& width, int& height);
+
+    // Empty when a picture of this size fits a texture, else the reason it does not.
+    static std::string refuseSize(int width, int height);
 };
 
 }  // namespace engine

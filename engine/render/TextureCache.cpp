@@ -10,32 +10,33 @@ namespace engine {
 
 Texture* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
+    // A name not found is looked for again (the search paths may change), but is reported once.
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty()) {
-        if (_failed.insert(path).second) log("TextureCache: picture not found: %s", path.c_str());
+        if (_missing.insert(path).second) log("TextureCache: picture not found: %s", path.c_str());
         return nullptr;
     }
     auto it = _textures.find(full);
     if (it != _textures.end()) return it->second.get();
+    // A file that did not decode is never decoded again: a sprite of it may be made every frame.
+    if (_undecodable.count(full)) return nullptr;
 
     int w = 0, h = 0;
     std::vector<uint8_t> pixels;
     std::string error;
+    Texture* t = nullptr;
     if (!ImageDecoder::decodeFile(full, w, h, pixels, error)) {
-        if (_failed.insert(full).second) {
-            log("TextureCache: cannot decode %s: %s", full.c_str(), error.c_str());
-        }
-        return nullptr;
+        log("TextureCache: cannot decode %s: %s", full.c_str(), error.c_str());
+    } else if (!(t = Texture::createWithPixels(w, h, pixels.data()))) {
+        log("TextureCache: empty picture %s", full.c_str());
     }
-    Texture* t = Texture::createWithPixels(w, h, pixels.data());
     if (!t) {
-        if (_failed.insert(full).second) log("TextureCache: empty picture %s", full.c_str());
+        _undecodable.insert(full);
         return nullptr;
     }
     t->setPath(full);
     if (_atlasEnabled) _atlas.place(t);
     _textures[full] = t;
-    _failed.erase(full);
     return t;
 }
 
@@ -70,7 +71,8 @@ void TextureCache::removeTexture(Texture* texture) {
 void TextureCache::removeAllTextures() {
     _textures.clear();
     _atlas.clear();
-    _failed.clear();
+    _missing.clear();
+    _undecodable.clear();
 }
 
 }  // namespace engine

@@ -15,7 +15,9 @@ namespace engine {
 class TextureCache {
 public:
     // Resolves path through the search paths; returns the cached texture, or decodes and keeps
-    // it. Null when the file is missing or not a picture (one log line per file, not per call).
+    // it. Null when the file is missing, not a picture or too big for a texture, with one log
+    // line per file, not per call. A file that failed to decode is remembered and not decoded
+    // again until removeAllTextures.
     Texture* addImage(const std::string& path);
     // The texture under a path given to addImage (either the name or its full path); null if none.
     Texture* getTextureForKey(const std::string& path) const;
@@ -30,7 +32,8 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> _textures;  // by full path
-    std::unordered_set<std::string> _failed;                     // paths already reported
+    std::unordered_set<std::string> _missing;                    // names reported not found
+    std::unordered_set<std::string> _undecodable;                // full paths that failed
     TextureAtlas _atlas;
     bool _atlasEnabled = true;
 };

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/io/DurableFile.h"
+#include "engine/render/ImageDecoder.h"
 #include "tests/support/TestHarness.h"
 
 using namespace engine;
@@ -49,6 +51,8 @@ TEST_F(EngineTest, MissingOrBrokenPictureLogsOnceAndGivesAnEmptySprite) {
     } cases[] = {
         {"missing", "textures/no_such_picture.png", "no_such_picture.png"},
         {"broken", fixture("broken.png"), "broken.png"},
+        // 68 bytes whose header claims 65535x65535: refused before 16 GB of pixels are taken.
+        {"too big", fixture("huge_header.png"), "65535x65535 pixels, more than a texture holds"},
     };
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
@@ -66,6 +70,58 @@ TEST_F(EngineTest, MissingOrBrokenPictureLogsOnceAndGivesAnEmptySprite) {
         EXPECT_EQ(Director::getInstance()->getLastDrawList().quadCount(), 0u);
         s->removeFromParent();
     }
+}
+
+// A picture that did not decode is not decoded again each time it is asked for: mended on disk
+// meanwhile, it still comes back empty until the cache is emptied.
+TEST_F(EngineTest, APictureThatFailedToDecodeIsNotDecodedAgain) {
+    const std::string copy = harness().writablePath() + "picture.png";
+    auto* files = FileUtils::getInstance();
+    auto* cache = Director::getInstance()->getTextureCache();
+    for (const char* bad : {"broken.png", "huge_header.png"}) {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(writeFileDurably(copy, files->getStringFromFile(fixture(bad))));
+        EXPECT_EQ(cache->addImage(copy), nullptr);
+        ASSERT_TRUE(writeFileDurably(copy, files->getStringFromFile(fixture("rows_4x2.png"))));
+        EXPECT_EQ(cache->addImage(copy), nullptr);
+        EXPECT_EQ(harness().logCount("picture.png"), 1u);
+        cache->removeAllTextures();
+        ASSERT_NE(cache->addImage(copy), nullptr);
+        EXPECT_EQ(cache->addImage(copy)->getPixelsWide(), 4);
+        cache->removeAllTextures();
+        harness().clearLog();
+    }
+}
+
+TEST(ImageHeaderTest, SizesAreReadFromPngAndJpegHeadersAlone) {
+    const std::vector<uint8_t> png = FileUtils::getInstance()->getDataFromFile(
+        fixture("huge_header.png"));
+    // Start of image, an APP0 segment, then a baseline frame of 300 rows of 5000 columns.
+    const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F',
+                                       0xFF, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x01, 0x2C, 0x13, 0x88};
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool read;
+        int width, height;
+    } cases[] = {
+        {"png", png, true, 65535, 65535},
+        {"png cut short", std::vector<uint8_t>(png.begin(), png.begin() + 20), false, 0, 0},
+        {"jpeg", jpeg, true, 5000, 300},
+        {"jpeg cut short", std::vector<uint8_t>(jpeg.begin(), jpeg.end() - 1), false, 0, 0},
+        {"neither", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(ImageDecoder::readHeaderSize(c.bytes.data(), c.bytes.size(), w, h), c.read)
+            << c.name;
+        if (c.read) {
+            EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.width, c.height)) << c.name;
+        }
+    }
+    EXPECT_EQ(ImageDecoder::refuseSize(ImageDecoder::kMaxSide, ImageDecoder::kMaxSide), "");
+    EXPECT_NE(ImageDecoder::refuseSize(ImageDecoder::kMaxSide + 1, 1), "");
+    EXPECT_NE(ImageDecoder::refuseSize(0, 10), "");
 }
 
 TEST_F(EngineTest, SpriteQuadFollowsRectFlipTintAndOpacity) {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/backends/sdl/SdlPixels.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/ImageDecoder.h"
 
 namespace engine {
@@ -17,19 +18,29 @@ bool ImageDecoder::decodeFile(const std::string& fullPath, int& width, int& heig
     }
     width = height = 0;
     rgba.clear();
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::getInstance()->getDataFromFile(fullPath, bytes) || bytes.empty()) {
+        error = "cannot read the file";
+        return false;
+    }
+    int claimedWidth = 0, claimedHeight = 0;
+    if (readHeaderSize(bytes.data(), bytes.size(), claimedWidth, claimedHeight)) {
+        error = refuseSize(claimedWidth, claimedHeight);
+        if (!error.empty()) return false;
+    }
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = in ? IMG_Load_RW(in, 1) : nullptr;
     if (!loaded) {
         error = IMG_GetError();
         return false;
     }
-    if (!takeRgbaPixels(loaded, width, height, rgba, error)) return false;
-    if (width <= 0 || height <= 0) {
-        width = height = 0;
-        rgba.clear();
-        error = "empty picture";
+    // Formats whose header we do not read are checked once decoded.
+    error = refuseSize(loaded->w, loaded->h);
+    if (!error.empty()) {
+        SDL_FreeSurface(loaded);
         return false;
     }
-    return true;
+    return takeRgbaPixels(loaded, width, height, rgba, error);
 }
 
 }  // namespace engine
