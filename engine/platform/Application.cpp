@@ -1,8 +1,7 @@
 #include "engine/platform/Application.h"
 
-#include <csignal>
-
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "engine/audio/Audio.h"

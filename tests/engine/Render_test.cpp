@@ -94,10 +94,10 @@ TEST_F(EngineTest, APictureThatFailedToDecodeIsNotDecodedAgain) {
 }
 
 TEST(ImageHeaderTest, SizesAreReadFromPngAndJpegHeadersAlone) {
-    const std::vector<uint8_t> png = FileUtils::getInstance()->getDataFromFile(
-        fixture("huge_header.png"));
+    const std::vector<uint8_t> png =
+        FileUtils::getInstance()->getDataFromFile(fixture("huge_header.png"));
     // Start of image, an APP0 segment, then a baseline frame of 300 rows of 5000 columns.
-    const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F',
+    const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J',  'F',  'I',  'F',
                                        0xFF, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x01, 0x2C, 0x13, 0x88};
     struct Case {
         const char* name;

@@ -201,8 +201,8 @@ void LevelProgressService::load() {
     engine::ValueMap map;
     if (!RecordFile::read(path, map)) {
         const std::string aside = RecordFile::keepAside(path);
-        engine::log("Level progress records in %s are damaged;%s%s starting afresh",
-                    path.c_str(), aside.empty() ? "" : " kept as ", aside.c_str());
+        engine::log("Level progress records in %s are damaged;%s%s starting afresh", path.c_str(),
+                    aside.empty() ? "" : " kept as ", aside.c_str());
         return;
     }
     auto section = [&map](const char* name) -> const engine::ValueMap& {

@@ -37,8 +37,8 @@ TEST(RecordFile, ReplacesTheWholeFileOrLeavesItAlone) {
 std::map<std::string, std::string> damagedCopies(const std::string& path) {
     std::map<std::string, std::string> out;
     const std::string prefix = std::filesystem::path(path).filename().string() + ".damaged-";
-    for (const auto& entry : std::filesystem::directory_iterator(
-             std::filesystem::path(path).parent_path())) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
         const std::string name = entry.path().filename().string();
         if (name.rfind(prefix, 0) == 0) {
             out[name] = engine::FileUtils::getInstance()->getStringFromFile(entry.path());

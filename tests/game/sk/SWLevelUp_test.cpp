@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 
-#include "tests/game/sk/SkTestSupport.h"
 #include "sk/services/LevelProgressService.h"
+#include "tests/game/sk/SkTestSupport.h"
 
 namespace {
 
