@@ -58,6 +58,32 @@ void addElements(const ValueMap& zone, const char* key, const std::string& zoneD
     }
 }
 
+// What makes a level unplayable, said in one line per level so that a hand-edited catalogue
+// with a wrong value is found at once: the level still loads as the file says.
+void reportUnplayable(const ValueMap& l, const TZLevelInfo& level, size_t number,
+                      const char* name) {
+    std::string problems;
+    auto add = [&problems](const std::string& problem) {
+        problems += problems.empty() ? "" : "; ";
+        problems += problem;
+    };
+    auto it = l.find("length");
+    if (it == l.end()) {
+        add("length is missing");
+    } else if (it->second.getType() != Value::Type::STRING) {
+        add("length is not a JSON string");
+    } else if (level.length <= 0) {
+        add("length \"" + it->second.asString() + "\" is not positive");
+    } else if (level.length > TLLevelLoader::kMaxPlausibleLength) {
+        add("length \"" + it->second.asString() + "\" is more than " +
+            std::to_string(TLLevelLoader::kMaxPlausibleLength));
+    }
+    if (level.enemies.empty()) add("enemies: none listed");
+    if (!problems.empty()) {
+        engine::log("level catalogue: level %zu of %s: %s", number, name, problems.c_str());
+    }
+}
+
 }  // namespace
 
 void TLLevelLoader::loadInto(std::vector<TZLevelInfo>& levels) {
@@ -94,7 +120,9 @@ bool TLLevelLoader::loadFromText(const std::string& json, std::vector<TZLevelInf
         }
     }
 
+    size_t number = 0;
     for (const Value& entry : *levelList) {
+        ++number;
         if (entry.getType() != Value::Type::MAP) {
             ++skipped;
             continue;
@@ -133,6 +161,7 @@ bool TLLevelLoader::loadFromText(const std::string& json, std::vector<TZLevelInf
                         skipped);
             addElements(*zone.map, "farbg_elements", zoneDir, level, level.farBgElements, skipped);
         }
+        reportUnplayable(l, level, number, name);
         levels.push_back(std::move(level));
     }
     if (skipped > 0) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/TZEnemyDataLoader.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "tests/support/TestHarness.h"
 
@@ -165,6 +166,40 @@ TEST(TLLevelLoaderTest, LevelFieldsAreReadOnlyFromJsonStrings) {
         EXPECT_TRUE(level.enemies.empty());
         EXPECT_EQ(level.bgAssets.size(), 2u);
     }
+}
+
+// Wrong types and lengths out of range still load as the parsing rules say, but each level
+// that cannot be played as written is named in one line with its fields.
+TEST(TLLevelLoaderTest, UnplayableLevelsAreNamedOneLineEach) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    const auto levels = load(R"({"levels": [
+        {"length": "3600", "enemies": [{"name": "zombie"}]},
+        {"length": "-5", "enemies": [{"name": "zombie"}]},
+        {"length": 3600, "enemies": [{"name": "zombie"}]},
+        {"length": "99999999", "enemies": [{"name": "zombie"}]},
+        {"length": "100000", "enemies": [{"name": "zombie"}]},
+        {"length": "3600"},
+        {"enemies": "zombie"},
+        "not a level",
+        {"length": "0", "enemies": [3]}
+    ]})");
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            R"(level catalogue: level 2 of fixture: length "-5" is not positive)",
+            "level catalogue: level 3 of fixture: length is not a JSON string",
+            R"(level catalogue: level 4 of fixture: length "99999999" is more than 100000)",
+            "level catalogue: level 6 of fixture: enemies: none listed",
+            "level catalogue: level 7 of fixture: length is missing; enemies: none listed",
+            R"(level catalogue: level 9 of fixture: length "0" is not positive; enemies: none listed)",
+            "level catalogue: skipped 2 entries of fixture that are not objects",
+        }));
+    ASSERT_EQ(levels.size(), 8u);
+    EXPECT_EQ(levels[1].length, -5);
+    EXPECT_EQ(levels[2].length, 0);
+    EXPECT_EQ(levels[3].length, 99999999);
 }
 
 TEST(TLLevelLoaderTest, EntriesThatAreNotObjectsAreSkipped) {
