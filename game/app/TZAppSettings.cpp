@@ -1,5 +1,6 @@
 #include "app/TZAppSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -33,6 +34,11 @@ void TZAppSettings::init() {
 
 void TZAppSettings::recalcVisibleSize() {
     visibleSize = engine::Director::getInstance()->getVisibleSize();
+}
+
+float TZAppSettings::layoutScale() const {
+    if (visibleSize.width <= 0 || visibleSize.height <= 0) return 1.0f;
+    return std::min(visibleSize.width / kDesignWidth, visibleSize.height / kDesignHeight);
 }
 
 void TZAppSettings::setSoundEnabled(bool on) {

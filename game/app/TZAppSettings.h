@@ -28,6 +28,17 @@ public:
     // levels info" and the running scene stays.
     void gotoLevel();
 
+    // The window the pictures and the HUD and menu layouts are made for: there a picture shows at
+    // its own pixel size. Any other window shows them at layoutScale(), the design fitted inside
+    // it, each piece kept at its edge or at its share of the width or height; so what stands
+    // apart on the design window stands apart on every window, whatever its aspect.
+    static constexpr float kDesignWidth = 1280.0f;
+    static constexpr float kDesignHeight = 720.0f;
+    // min(W / 1280, H / 720) of visibleSize; 1 while the visible size is unknown.
+    float layoutScale() const;
+    // A length of the design window (in its points) on this window.
+    float designLength(float designPoints) const { return designPoints * layoutScale(); }
+
     std::string fontName = "fonts/BD_Cartoon_Shout.ttf";
     float scale = 1.0f;
     engine::Size visibleSize;

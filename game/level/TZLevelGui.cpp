@@ -68,20 +68,30 @@ static engine::MenuItemSprite* pictureButton(const std::string& file, float pres
     return item;
 }
 
+// Every piece is sized in points of the design window (TZAppSettings::designLength) and kept
+// at its edge of the screen, so the HUD that fits the design window fits every window.
 void TZLevelGui::addControlButtons() {
-    const engine::Size size = TZAppSettings::instance()->visibleSize;
-    const float W = size.width;
+    const TZAppSettings* settings = TZAppSettings::instance();
+    const float W = settings->visibleSize.width;
+    const float u = settings->layoutScale();
+    const float buttonWidth = settings->designLength(TZAppSettings::kDesignWidth * 0.14f);
+    const float gap = 10 * u;
+    const float bottom = 20 * u;
 
     superModeIndicator = TZSuperModeIndicator::create();
-    superModeIndicator->setPosition(W * 0.5f, 0);
+    superModeIndicator->setScale(u);
+    // The gauge's frame hangs a tenth of its height below the gauge's position: lift it so the
+    // frame, which takes the taps, stands on the bottom edge.
+    superModeIndicator->setPosition(W * 0.5f,
+                                    -superModeIndicator->frame->getBoundingBox().getMinY() * u);
     addChild(superModeIndicator);
     const int points = TZLevel::_instance ? TZLevel::_instance->superModePoints : 0;
     superModeIndicator->setValue(static_cast<float>(points) / 190.0f);
 
     leftButton = TZTouchableSprite::create("textures/gui/left.png");
-    leftButton->setScale(safeRatio(W * 0.14f, leftButton->getContentSize().width));
-    leftButton->setPosition(scaledWidth(leftButton) * 0.5f + 10,
-                            scaledHeight(leftButton) * 0.5f + 20);
+    leftButton->setScale(safeRatio(buttonWidth, leftButton->getContentSize().width));
+    leftButton->setPosition(scaledWidth(leftButton) * 0.5f + gap,
+                            scaledHeight(leftButton) * 0.5f + bottom);
     addChild(leftButton);
     leftButton->setTouchable(true);
 
@@ -92,9 +102,9 @@ void TZLevelGui::addControlButtons() {
     addChild(leftPressedLook);
 
     rightButton = TZTouchableSprite::create("textures/gui/right.png");
-    rightButton->setScale(safeRatio(W * 0.14f, rightButton->getContentSize().width));
-    rightButton->setPosition(leftButton->getPositionX() + scaledWidth(rightButton) + 10,
-                             scaledHeight(rightButton) * 0.5f + 20);
+    rightButton->setScale(safeRatio(buttonWidth, rightButton->getContentSize().width));
+    rightButton->setPosition(leftButton->getPositionX() + scaledWidth(rightButton) + gap,
+                             scaledHeight(rightButton) * 0.5f + bottom);
     addChild(rightButton);
     rightButton->setTouchable(true);
 
@@ -107,14 +117,14 @@ void TZLevelGui::addControlButtons() {
     auto callback = [this](engine::Ref* sender) { controlBtnCallback(sender); };
     engine::MenuItemSprite* punch = pictureButton("textures/gui/skill1.png", 0.9f, 200, callback);
     punch->setTag(ControlPunch);
-    punch->setScale(safeRatio(W * 0.14f, punch->getNormalImage()->getContentSize().width));
-    punch->setPosition(W - scaledWidth(punch) * 0.5f - 10, scaledHeight(punch) * 0.5f + 20);
+    punch->setScale(safeRatio(buttonWidth, punch->getNormalImage()->getContentSize().width));
+    punch->setPosition(W - scaledWidth(punch) * 0.5f - gap, scaledHeight(punch) * 0.5f + bottom);
 
     engine::MenuItemSprite* kick = pictureButton("textures/gui/skill2.png", 0.9f, 200, callback);
     kick->setTag(ControlKick);
-    kick->setScale(safeRatio(W * 0.14f, kick->getNormalImage()->getContentSize().width));
-    kick->setPosition(punch->getPositionX() - scaledWidth(kick) - 10,
-                      scaledHeight(kick) * 0.5f + 20);
+    kick->setScale(safeRatio(buttonWidth, kick->getNormalImage()->getContentSize().width));
+    kick->setPosition(punch->getPositionX() - scaledWidth(kick) - gap,
+                      scaledHeight(kick) * 0.5f + bottom);
 
     engine::Menu* menu = engine::Menu::create(punch, kick, nullptr);
     menu->setPosition(0, 0);
@@ -125,7 +135,9 @@ void TZLevelGui::addTopGuiElements() {
     TZAppSettings* settings = TZAppSettings::instance();
     const float W = settings->visibleSize.width;
     const float H = settings->visibleSize.height;
-    const float F = settings->scale;
+    // The coin panel and the health bar are drawn at their pixel size for the design window.
+    const float F = settings->scale * settings->layoutScale();
+    const float toggleHeight = settings->designLength(TZAppSettings::kDesignHeight * 0.15f);
 
     coinPanel = engine::Sprite::create("textures/gui/coin_bg.png");
     coinPanel->setAnchorPoint(engine::Vec2(0, 1));
@@ -146,7 +158,8 @@ void TZLevelGui::addTopGuiElements() {
         engine::Label::createWithTTF("0$", settings->fontName, fontSize, engine::Size::ZERO,
                                      engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
     coinsLabel->setColor(engine::Color3B(255, 255, 0));
-    coinsLabel->setScale(safeRatio(H * 0.05f, coinsLabel->getContentSize().height));
+    coinsLabel->setScale(safeRatio(settings->designLength(TZAppSettings::kDesignHeight * 0.05f),
+                                   coinsLabel->getContentSize().height));
     coinsLabel->setPosition(panel.getMinX() + scaledWidth(coinPanel) * 0.65f,
                             panel.getMinY() + scaledHeight(coinPanel) * 0.7f);
     addChild(coinsLabel);
@@ -163,7 +176,7 @@ void TZLevelGui::addTopGuiElements() {
 
     soundButton = TZSoundButton::create(TZSoundButton::Sound, TZSoundButton::Color0,
                                         settings->isSoundEnabled());
-    soundButton->setScale(safeRatio(H * 0.15f, soundButton->getContentSize().height));
+    soundButton->setScale(safeRatio(toggleHeight, soundButton->getContentSize().height));
     soundButton->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     soundButton->setPosition(
         W - scaledWidth(soundButton) * 1.1f,
@@ -172,7 +185,7 @@ void TZLevelGui::addTopGuiElements() {
 
     musicButton = TZSoundButton::create(TZSoundButton::Music, TZSoundButton::Color0,
                                         settings->isMusicEnabled());
-    musicButton->setScale(safeRatio(H * 0.15f, musicButton->getContentSize().height));
+    musicButton->setScale(safeRatio(toggleHeight, musicButton->getContentSize().height));
     musicButton->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     musicButton->setPosition(soundButton->getPositionX() - scaledWidth(soundButton) * 1.1f,
                              soundButton->getPositionY());
@@ -181,7 +194,7 @@ void TZLevelGui::addTopGuiElements() {
     engine::MenuItemSprite* pause =
         pictureButton("textures/gui/buttons/pause.png", 0.8f, 255,
                       [this](engine::Ref* sender) { controlBtnCallback(sender); });
-    pause->setScale(safeRatio(H * 0.15f, pause->getContentSize().height));
+    pause->setScale(safeRatio(toggleHeight, pause->getContentSize().height));
     pause->setTag(ControlPause);
     pause->setPosition(
         soundButton->getPositionX() + (scaledWidth(pause) - scaledWidth(soundButton)) * 0.5f,

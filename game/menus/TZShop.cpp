@@ -113,10 +113,12 @@ void TZShop::realInit() {
     // Both items stand in the free column right of the upgrade columns, "exit" at the bottom:
     // in the middle of the screen the hit-points column would cover "exit", and at the bottom
     // edge the second line of "free\ncoins" would fall off the screen.
-    engine::MenuItemLabel* exit = makeItem("exit", H * 0.075, &TZShop::exitBtnCallback);
+    const double itemHeight =
+        TZAppSettings::instance()->designLength(TZAppSettings::kDesignHeight * 0.075f);
+    engine::MenuItemLabel* exit = makeItem("exit", itemHeight, &TZShop::exitBtnCallback);
     exit->setPosition(static_cast<float>(W * kItemColumnX), static_cast<float>(H * 0.15));
     engine::MenuItemLabel* freeCoins =
-        makeItem("free\ncoins", H * 0.075 * 1.5, &TZShop::freeBtnCallback);
+        makeItem("free\ncoins", itemHeight * 1.5, &TZShop::freeBtnCallback);
     freeCoins->setPosition(static_cast<float>(W * kItemColumnX), static_cast<float>(H * 0.42));
     exitItem = exit;
     freeCoinsItem = freeCoins;

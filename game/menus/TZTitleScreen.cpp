@@ -101,7 +101,13 @@ void TZTitleScreen::realInit() {
     }
 
     engine::Sprite* logoSprite = engine::Sprite::create("textures/gui/logo.png");
-    logoSprite->setScale(roadScale);
+    // The road grows with the height; the logo is the size it has over the road of the design
+    // window, fitted to this one, so on a narrow window it keeps clear of the items.
+    const float logoFit =
+        visible.height > 0
+            ? TZAppSettings::instance()->designLength(TZAppSettings::kDesignHeight) / visible.height
+            : 1.0f;
+    logoSprite->setScale(roadScale * logoFit);
     logoSprite->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     logoSprite->setPosition(window.width * 0.3f, window.height + scaledHeight(logoSprite) * 0.5f);
     addChild(logoSprite);
@@ -141,7 +147,8 @@ void TZTitleScreen::realInit() {
     TZAppSettings* settings = TZAppSettings::instance();
     soundButton = TZSoundButton::create(TZSoundButton::Sound, TZSoundButton::Color1,
                                         settings->isSoundEnabled());
-    soundButton->setScale(ratio(visible.height * 0.15f, soundButton->getContentSize().height));
+    const float buttonHeight = settings->designLength(TZAppSettings::kDesignHeight * 0.15f);
+    soundButton->setScale(ratio(buttonHeight, soundButton->getContentSize().height));
     soundButton->setAnchorPoint(engine::Vec2(1, 1));
     soundButton->setPosition(visible.width - scaledWidth(soundButton) * 0.1f,
                              visible.height - scaledHeight(soundButton) * 0.1f);
@@ -159,7 +166,7 @@ void TZTitleScreen::realInit() {
     const std::string storePage = config.STORE_PAGE_URL;
     const std::string shareImage = config.SHARE_IMAGE_URL;
     engine::Button* facebook = engine::Button::create("textures/gui/fb.png");
-    facebook->setScale(ratio(visible.height * 0.15f, facebook->getContentSize().height));
+    facebook->setScale(ratio(buttonHeight, facebook->getContentSize().height));
     facebook->setPressedActionEnabled(true);
     facebook->setPosition(window.width * 0.1f, window.height * 0.1f);
     facebook->addClickEventListener([storePage, shareImage](engine::Ref*) {
@@ -169,7 +176,7 @@ void TZTitleScreen::realInit() {
     facebookButton = facebook;
 
     engine::Button* twitter = engine::Button::create("textures/gui/tw.png");
-    twitter->setScale(ratio(visible.height * 0.15f, twitter->getContentSize().height));
+    twitter->setScale(ratio(buttonHeight, twitter->getContentSize().height));
     twitter->setPressedActionEnabled(true);
     twitter->setPosition(window.width * 0.2f, window.height * 0.1f);
     twitter->addClickEventListener([storePage](engine::Ref*) {
@@ -197,7 +204,9 @@ void TZTitleScreen::realInit() {
 engine::MenuItem* TZTitleScreen::createItemSprite(const char* text, ButtonType type, int& counter) {
     const engine::Size visible = TZAppSettings::instance()->visibleSize;
     const std::string& font = TZAppSettings::instance()->fontName;
-    const float fontSize = static_cast<float>(static_cast<int>(visible.height / 10));
+    // Text is drawn at its size on the design window, fitted to this one.
+    const float fontSize = static_cast<float>(static_cast<int>(
+        TZAppSettings::instance()->designLength(TZAppSettings::kDesignHeight / 10)));
     auto makeLabel = [&] {
         return engine::Label::createWithTTF(text, font, fontSize, engine::Size::ZERO,
                                             engine::TextHAlignment::CENTER,

@@ -76,7 +76,8 @@ bool TZUpgradeStack::init(TZHero::UpgradeType type, TZShop* shop, Callback callb
     if (!engine::Node::init()) return false;
     TZAppSettings* settings = TZAppSettings::instance();
     const float H = settings->visibleSize.height;
-    const float h = H * 0.15f;
+    // Sized for the design window, so the columns keep clear of the shop's items on any window.
+    const float h = settings->designLength(TZAppSettings::kDesignHeight * 0.15f);
     const float g = h * 0.2f;
 
     const float fontSize = static_cast<float>(static_cast<int>(H / 12));
@@ -84,7 +85,8 @@ bool TZUpgradeStack::init(TZHero::UpgradeType type, TZShop* shop, Callback callb
         engine::Label::createWithTTF(titleFor(type), settings->fontName, fontSize,
                                      engine::Size::ZERO, engine::TextHAlignment::CENTER);
     title->setColor(engine::Color3B(255, 255, 255));
-    title->setScale(ratio(H * 0.05f, title->getContentSize().height));
+    title->setScale(ratio(settings->designLength(TZAppSettings::kDesignHeight * 0.05f),
+                          title->getContentSize().height));
     title->setPosition(g + h * 2.25f, h * 1.25f);
     addChild(title);
 
