@@ -1,7 +1,7 @@
 # The two commands: `make play` and `make test`. Both install what is missing first.
 #   make play [ARGS="--size 1600x900"]   build (Release) and open the game in a window
 #   make test                            build Release and ASan+UBSan, run every test of both,
-#                                        and run the loaders' fuzz targets (clang) for a while
+#                                        and run the fuzz targets (clang) for a while
 #   make bench                           build Release, run the benchmarks
 #   make assets                          regenerate the assets from tools/assetgen
 # At most 8 build jobs: the machines are shared.
@@ -24,7 +24,8 @@ asan: deps
 	cmake --preset asan-ubsan
 	cmake --build --preset asan-ubsan -j $(JOBS)
 
-# The loaders' fuzz targets (libFuzzer needs clang), each run for a bounded time from its seeds.
+# The fuzz targets of the loaders and the script parser (libFuzzer needs clang), each run for
+# a bounded time from its seeds.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGH_BUILD_FUZZ=ON \
 	  -DGH_BUILD_BENCH=OFF

@@ -25,8 +25,12 @@ const char* stateName(LevelProgressService::LevelState state) {
     return "idle";
 }
 
+double finiteOrZero(double value) {
+    return std::isfinite(value) ? value : 0;
+}
+
 void appendNumber(std::string& out, double value) {
-    if (!std::isfinite(value)) value = 0;
+    value = finiteOrZero(value);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.17g", value);
     out += buf;
@@ -228,10 +232,13 @@ void LevelProgressService::load() {
     for (const auto& [id, value] : section("gates")) _gates[id] = value.asBool();
     for (const auto& [id, value] : section("scores")) {
         const engine::ValueMap& m = value.asValueMap();
+        // Only recorded scores are ever saved, and only finite numbers: take the file as the
+        // next save would write it, so that nothing shown now is lost then.
+        if (!field(m, "recorded").asBool()) continue;
         ScoreRecord record;
-        record.best = field(m, "best").asDouble();
-        record.last = field(m, "last").asDouble();
-        record.recorded = field(m, "recorded").asBool();
+        record.best = finiteOrZero(field(m, "best").asDouble());
+        record.last = finiteOrZero(field(m, "last").asDouble());
+        record.recorded = true;
         _scores[id] = record;
     }
 }

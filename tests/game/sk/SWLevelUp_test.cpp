@@ -166,6 +166,27 @@ TEST_F(SWLevelUpTest, PlayTimesAndScoresSurviveARestart) {
     EXPECT_EQ(capture.take(), std::vector<std::string>{"SWLevelUp: Started level with index: 5."});
 }
 
+// What the game is shown at start is what it will find after the next save: a score the file
+// holds without being marked recorded, or that is not a finite number, counts as none.
+TEST_F(SWLevelUpTest, AStoredScoreReadsAsTheNextSaveWillWriteIt) {
+    const std::string path = LevelProgressService::shared().filePath();
+    std::ofstream(path) << R"({"scores": {
+        "GlobalWorld_level1/Score": {"best": 120.5, "last": 80},
+        "GlobalWorld_level2/Score": {"best": "nan", "last": 1e999, "recorded": true},
+        "GlobalWorld_level3/Score": {"best": 7, "last": 5, "recorded": true}}})";
+    for (int start = 0; start < 2; ++start) {
+        restart();
+        levelUp->init(9);
+        EXPECT_EQ(levelUp->getLevelBestScore(0), 0) << "start " << start;
+        EXPECT_EQ(levelUp->getLevelLastScore(0), 0) << "start " << start;
+        EXPECT_EQ(levelUp->getLevelBestScore(1), 0) << "start " << start;
+        EXPECT_EQ(levelUp->getLevelLastScore(1), 0) << "start " << start;
+        EXPECT_EQ(levelUp->getLevelBestScore(2), 7) << "start " << start;
+        EXPECT_EQ(levelUp->getLevelLastScore(2), 5) << "start " << start;
+        levelUp->openLevel(start + 3);  // a change: every record is written again
+    }
+}
+
 TEST_F(SWLevelUpTest, DamagedRecordsAreKeptAsideAndTheServiceStartsEmpty) {
     const std::string path = LevelProgressService::shared().filePath();
     std::ofstream(path) << "{\"levels\": {\"GlobalWorld_level1\": ";
