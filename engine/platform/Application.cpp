@@ -4,6 +4,10 @@
 #include <csignal>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/audio/Audio.h"
 #include "engine/backends/headless/NullGLView.h"
 #include "engine/backends/sdl/SdlGLView.h"
@@ -73,6 +77,12 @@ void Application::enterForeground() {
 
 int Application::run(const RunOptions& options) {
     g_app = this;
+#if defined(__GLIBC__)
+    // Pictures come and go with the zones. A fixed threshold keeps every picture-sized block in
+    // memory of its own that goes back to the system when freed; glibc would otherwise raise the
+    // threshold after the first free and keep later pictures in a heap that never shrinks.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     Director* director = Director::getInstance();
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) {

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/render/Renderer.h"
 
@@ -15,12 +16,55 @@ Texture* Texture::createWithPixels(int width, int height, const uint8_t* rgba) {
     return t;
 }
 
+Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t>&& rgba) {
+    if (width <= 0 || height <= 0) return nullptr;
+    if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return nullptr;
+    auto* t = new Texture();
+    t->_width = width;
+    t->_height = height;
+    t->_pixels = std::move(rgba);
+    t->autorelease();
+    return t;
+}
+
 Texture::~Texture() {
     if (_backendOwner) _backendOwner->releaseTexture(this);
 }
 
+const std::vector<uint8_t>& Texture::getPixels() const {
+    if (_pixelsInPage && _pixels.empty() && _atlasPage) {
+        const size_t row = static_cast<size_t>(_width) * 4;
+        const std::vector<uint8_t>& page = _atlasPage->getPixels();
+        const size_t pageRow = static_cast<size_t>(_atlasPage->getPixelsWide()) * 4;
+        _pixels.resize(row * _height);
+        for (int y = 0; y < _height; ++y) {
+            const size_t from = (static_cast<size_t>(_atlasY) + y) * pageRow + _atlasX * 4u;
+            std::memcpy(&_pixels[row * y], &page[from], row);
+        }
+    }
+    return _pixels;
+}
+
+void Texture::leavePixelsToPage() {
+    if (!_atlasPage) return;
+    _pixelsInPage = true;
+    std::vector<uint8_t>().swap(_pixels);
+}
+
+void Texture::reserveRows(int height) {
+    if (height > _height) _pixels.reserve(static_cast<size_t>(_width) * height * 4);
+}
+
+void Texture::growRows(int height) {
+    if (height <= _height) return;
+    _height = height;
+    _pixels.resize(static_cast<size_t>(_width) * height * 4, 0);
+    ++_version;
+}
+
 void Texture::updatePixels(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0) return;
+    _pixelsInPage = false;
     _width = width;
     _height = height;
     size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
@@ -35,6 +79,8 @@ void Texture::updatePixels(int width, int height, const uint8_t* rgba) {
 
 void Texture::updateRegion(int x, int y, int w, int h, const uint8_t* rgba) {
     if (!rgba || w <= 0 || h <= 0) return;
+    getPixels();  // back from the page first, if they were left there
+    _pixelsInPage = false;
     for (int row = 0; row < h; ++row) {
         const int ty = y + row;
         if (ty < 0 || ty >= _height) continue;

@@ -19,6 +19,9 @@ class Texture : public Ref {
 public:
     // Takes a copy of width*height*4 bytes; null when the sizes are not positive.
     static Texture* createWithPixels(int width, int height, const uint8_t* rgba);
+    // Takes the pixels over without a copy; null when the sizes are not positive or do not
+    // match the buffer.
+    static Texture* createWithPixels(int width, int height, std::vector<uint8_t>&& rgba);
     ~Texture() override;
 
     int getPixelsWide() const { return _width; }
@@ -26,12 +29,20 @@ public:
     Size getContentSize() const {
         return Size(static_cast<float>(_width), static_cast<float>(_height));
     }
-    const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    // For a picture whose pixels were left to its atlas page, the first call copies them back.
+    const std::vector<uint8_t>& getPixels() const;
 
     // Replaces the pixels; bumps getVersion() so a renderer re-uploads.
     void updatePixels(int width, int height, const uint8_t* rgba);
     // Starts at 1 and grows on every updatePixels.
     uint64_t getVersion() const { return _version; }
+
+    // Makes room for rows up to `height` without touching that memory yet, so a picture that
+    // grows (an atlas page) never copies itself and costs only the rows it uses.
+    void reserveRows(int height);
+    // Adds transparent rows at the bottom up to `height`, keeping the pixels above; bumps
+    // getVersion(). Nothing happens for a height that is not larger.
+    void growRows(int height);
 
     // Writes a w*h block of RGBA pixels at (x, y), clipped to the picture; bumps getVersion().
     void updateRegion(int x, int y, int w, int h, const uint8_t* rgba);
@@ -39,6 +50,9 @@ public:
     // A small picture may also live in a shared atlas page: drawing it then draws the page, so
     // a run of such pictures costs one draw call. Its own pixels stay as they are.
     void setAtlasPlacement(Texture* page, int x, int y);
+    // Frees the picture's own copy of its pixels once the page holds them (what is drawn is the
+    // page); getPixels() still answers, from the page. Nothing happens for a picture not placed.
+    void leavePixelsToPage();
     Texture* getAtlasPage() const { return _atlasPage.get(); }
     int getAtlasX() const { return _atlasX; }
     int getAtlasY() const { return _atlasY; }
@@ -60,7 +74,8 @@ private:
 
     int _width = 0;
     int _height = 0;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;  // empty while they are left to the page
+    bool _pixelsInPage = false;
     uint64_t _version = 1;
     std::string _path;
     RefPtr<Texture> _atlasPage;

@@ -1,8 +1,18 @@
 #include "engine/render/TextureAtlas.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+int roundUpToRows(int height) {
+    const int step = TextureAtlas::kRowStep;
+    return (height + step - 1) / step * step;
+}
+
+}  // namespace
 
 bool TextureAtlas::place(Texture* texture) {
     if (!texture || texture->getPath().empty()) return false;
@@ -10,13 +20,17 @@ bool TextureAtlas::place(Texture* texture) {
     const int h = texture->getPixelsHigh();
     if (w > kMaxSide || h > kMaxSide) return false;
 
-    auto it = _places.find(texture->getPath());
+    const std::string& path = texture->getPath();
+    const size_t slash = path.rfind('/');
+    const std::string group = slash == std::string::npos ? std::string() : path.substr(0, slash);
+
+    auto it = _places.find(path);
     Place place;
     const bool known = it != _places.end() && it->second.w == w && it->second.h == h;
     if (known) {
         place = it->second;  // the page still holds these pixels
     } else {
-        if (!allocate(w, h, place)) return false;
+        if (!allocate(group, w, h, place)) return false;
         _places[texture->getPath()] = place;
     }
     Page& page = _pages[place.page];
@@ -30,34 +44,84 @@ void TextureAtlas::clear() {
     _places.clear();
 }
 
-bool TextureAtlas::allocate(int w, int h, Place& out) {
+void TextureAtlas::dropUnusedPages() {
+    bool dropped = false;
+    for (Page& page : _pages) {
+        if (page.texture && page.texture->getReferenceCount() == 1) {
+            page = Page();
+            dropped = true;
+        }
+    }
+    if (!dropped) return;
+    for (auto it = _places.begin(); it != _places.end();) {
+        if (!_pages[it->second.page].texture) {
+            it = _places.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t TextureAtlas::pageCount() const {
+    size_t n = 0;
+    for (const Page& page : _pages) n += page.texture ? 1 : 0;
+    return n;
+}
+
+bool TextureAtlas::allocate(const std::string& group, int w, int h, Place& out) {
     const int pw = w + 2 * kPadding;
     const int ph = h + 2 * kPadding;
-    for (size_t i = 0; i <= _pages.size(); ++i) {
-        if (i == _pages.size()) {
-            Page fresh;
-            fresh.texture = Texture::createWithPixels(kPageSize, kPageSize, nullptr);
-            if (!fresh.texture) return false;
-            _pages.push_back(fresh);
-        }
-        Page& page = _pages[i];
-        // Next shelf when this one is full.
-        if (page.cursorX + pw > kPageSize) {
-            page.shelfY += page.shelfHeight;
-            page.shelfHeight = 0;
-            page.cursorX = 0;
-        }
-        if (page.shelfY + ph > kPageSize) continue;
-        out.page = i;
-        out.x = page.cursorX + kPadding;
-        out.y = page.shelfY + kPadding;
-        out.w = w;
-        out.h = h;
-        page.cursorX += pw;
-        page.shelfHeight = std::max(page.shelfHeight, ph);
-        return true;
+    size_t i = 0;
+    while (i < _pages.size() && !(_pages[i].texture && _pages[i].group == group &&
+                                  fits(_pages[i], pw, ph))) {
+        ++i;
     }
-    return false;
+    if (i == _pages.size()) {
+        i = freshPage(group, ph);
+        if (i == _pages.size() || !fits(_pages[i], pw, ph)) return false;
+    }
+    Page& page = _pages[i];
+    out.page = i;
+    out.x = page.cursorX + kPadding;
+    out.y = page.shelfY + kPadding;
+    out.w = w;
+    out.h = h;
+    page.cursorX += pw;
+    page.shelfHeight = std::max(page.shelfHeight, ph);
+    return true;
+}
+
+// Moves to the next shelf when this one is full, and grows the page (the pixels kept where
+// they are) when the shelf would pass its bottom. False when even a full-size page has no room.
+bool TextureAtlas::fits(Page& page, int pw, int ph) {
+    int shelfY = page.shelfY, shelfHeight = page.shelfHeight, cursorX = page.cursorX;
+    if (cursorX + pw > kPageSize) {
+        shelfY += shelfHeight;
+        shelfHeight = 0;
+        cursorX = 0;
+    }
+    if (shelfY + ph > kPageSize) return false;
+    page.texture->growRows(std::min(kPageSize, roundUpToRows(shelfY + ph)));
+    page.shelfY = shelfY;
+    page.shelfHeight = shelfHeight;
+    page.cursorX = cursorX;
+    return true;
+}
+
+size_t TextureAtlas::freshPage(const std::string& group, int ph) {
+    Page fresh;
+    fresh.texture = Texture::createWithPixels(kPageSize, roundUpToRows(ph), nullptr);
+    if (!fresh.texture) return _pages.size();
+    fresh.texture->reserveRows(kPageSize);
+    fresh.group = group;
+    for (size_t i = 0; i < _pages.size(); ++i) {
+        if (!_pages[i].texture) {
+            _pages[i] = fresh;
+            return i;
+        }
+    }
+    _pages.push_back(fresh);
+    return _pages.size() - 1;
 }
 
 void TextureAtlas::blit(Page& page, const Place& place, const Texture& texture) {

@@ -14,20 +14,29 @@ namespace engine {
 // dropped from the texture cache and loaded again returns to the same place, so pages never
 // fill up with copies. Pictures are padded with their own edge pixels, so linear filtering at
 // their borders never picks up a neighbour.
+//
+// Pictures of one folder share pages and never mix with another folder's: a zone's scenery
+// lives on pages of its own, which go away with the zone (dropUnusedPages). A page is as wide
+// as kPageSize and only as high as its pictures need, growing by kRowStep rows as they arrive,
+// so a folder of a few small pictures does not hold a whole page's memory.
 class TextureAtlas {
 public:
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 1024;
     static constexpr int kMaxSide = 512;  // larger pictures are drawn on their own
     static constexpr int kPadding = 2;
+    static constexpr int kRowStep = 128;
 
     // Gives texture a place in a page (by its path); false when it is too large or has no path.
     bool place(Texture* texture);
     void clear();
-    size_t pageCount() const { return _pages.size(); }
+    // Forgets the pages no picture uses any more (only the atlas holds them), with their places.
+    void dropUnusedPages();
+    size_t pageCount() const;
 
 private:
     struct Page {
-        RefPtr<Texture> texture;
+        RefPtr<Texture> texture;  // null: a dropped page's slot, free for the next page
+        std::string group;
         int shelfY = 0;       // top of the current shelf
         int shelfHeight = 0;  // tallest picture on it so far
         int cursorX = 0;
@@ -36,7 +45,9 @@ private:
         size_t page;
         int x, y, w, h;
     };
-    bool allocate(int w, int h, Place& out);
+    bool allocate(const std::string& group, int w, int h, Place& out);
+    bool fits(Page& page, int pw, int ph);
+    size_t freshPage(const std::string& group, int ph);
     void blit(Page& page, const Place& place, const Texture& texture);
 
     std::vector<Page> _pages;

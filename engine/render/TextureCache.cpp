@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -27,7 +28,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     Texture* t = nullptr;
     if (!ImageDecoder::decodeFile(full, w, h, pixels, error)) {
         log("TextureCache: cannot decode %s: %s", full.c_str(), error.c_str());
-    } else if (!(t = Texture::createWithPixels(w, h, pixels.data()))) {
+    } else if (!(t = Texture::createWithPixels(w, h, std::move(pixels)))) {
         log("TextureCache: empty picture %s", full.c_str());
     }
     if (!t) {
@@ -35,7 +36,8 @@ Texture* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     t->setPath(full);
-    if (_atlasEnabled) _atlas.place(t);
+    // A placed picture is drawn from its page, which holds its pixels: one copy is enough.
+    if (_atlasEnabled && _atlas.place(t)) t->leavePixelsToPage();
     _textures[full] = t;
     return t;
 }
@@ -57,6 +59,7 @@ void TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    _atlas.dropUnusedPages();
 }
 
 void TextureCache::removeTexture(Texture* texture) {

@@ -115,6 +115,7 @@ void Director::switchScene() {
     }
     _runningScene = next;
     old.reset();  // the old scene's destructor runs here unless someone else holds it
+    _dropUnusedTextures = true;
     next->onEnter();
     next->onEnterTransitionDidFinish();
 }
@@ -126,6 +127,7 @@ void Director::completeTransition() {
     _runningScene = fade->getInScene();
     fade->onExit();
     fade->cleanup();  // the old scene leaves and is let go here
+    _dropUnusedTextures = true;
     _runningScene->onEnterTransitionDidFinish();
 }
 
@@ -175,6 +177,13 @@ void Director::mainLoop(float dt) {
         ++_totalFrames;
     }
     AutoreleasePool::getInstance()->clear();
+    // Pictures only the scene that just left showed (a zone's scenery, the title's art) go now,
+    // once the pool has let the last of its nodes go, so one zone's pictures are resident at
+    // a time.
+    if (_dropUnusedTextures) {
+        _dropUnusedTextures = false;
+        _textureCache->removeUnusedTextures();
+    }
 }
 
 void Director::end() {

@@ -107,6 +107,7 @@ private:
     bool _displayStats = false;
     StatsOverlay* _stats = nullptr;
     bool _ended = false;
+    bool _dropUnusedTextures = false;  // a scene has left since the last frame
     uint64_t _totalFrames = 0;
     std::mutex _queueMutex;
     std::vector<std::function<void()>> _queue;

@@ -123,6 +123,39 @@ TEST_F(DirectorTest, FadeKeepsBothScenesAliveThenDestroysTheOldOne) {
     EXPECT_EQ(overlayAlpha(), -1);
 }
 
+// A zone's scenery is shown by one scene: once that scene has left, nothing holds its
+// pictures and they go, so only the pictures of what is on screen stay resident.
+TEST_F(DirectorTest, PicturesOnlyTheSceneThatLeftShowedAreReleasedOnceTheSwitchEnds) {
+    auto* director = Director::getInstance();
+    TextureCache* cache = director->getTextureCache();
+    const std::string dir = ghtest::Harness::sourceDir() + "/tests/engine/fixtures/textures/";
+    const std::string shared = dir + "blue_8x8.png", own = dir + "rows_4x2.png";
+    struct Case {
+        const char* name;
+        bool fade;
+        int framesToEnd;
+    };
+    for (const Case& c : {Case{"cut", false, 2}, Case{"fade", true, 32}}) {
+        SCOPED_TRACE(c.name);
+        auto* first = Scene::create();
+        first->addChild(Sprite::create(shared));
+        first->addChild(Sprite::create(own));
+        director->runWithScene(first);
+        step(1);
+        auto* second = Scene::create();
+        second->addChild(Sprite::create(shared));
+        director->replaceScene(c.fade ? static_cast<Scene*>(TransitionFade::create(0.5f, second))
+                                      : second);
+        step(1);
+        if (c.fade) EXPECT_NE(cache->getTextureForKey(own), nullptr) << "still shown in the fade";
+        step(c.framesToEnd);
+        EXPECT_EQ(director->getRunningScene(), second);
+        EXPECT_EQ(cache->getTextureForKey(own), nullptr);
+        EXPECT_NE(cache->getTextureForKey(shared), nullptr);
+        director->reset();
+    }
+}
+
 TEST_F(DirectorTest, SwitchAskedDuringAFadeEndsTheFadeFirst) {
     auto* director = Director::getInstance();
     director->runWithScene(JournalScene::create(&journal, "a"));

@@ -1,12 +1,16 @@
 // Small pictures from the texture cache share atlas pages, so pictures that used to cost a
 // draw call each join one batch; the uv of what is drawn land in the picture's place.
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/render/ImageDecoder.h"
 #include "tests/support/TestHarness.h"
 
 using namespace engine;
@@ -93,4 +97,77 @@ TEST_F(EngineTest, LargePicturesAndGeneratedOnesAreDrawnOnTheirOwn) {
     generated->setPath("wide.png");
     EXPECT_FALSE(atlas.place(generated)) << "wider than a page place allows";
     EXPECT_EQ(generated->getAtlasPage(), nullptr);
+}
+
+namespace {
+
+// A picture of the given size and colour, written as a PNG under dir.
+std::string writePicture(const std::string& dir, const std::string& name, int w, int h,
+                         uint8_t shade) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = shade;
+        px[i + 1] = static_cast<uint8_t>(i / 4 % 251);
+        px[i + 2] = 7;
+        px[i + 3] = 255;
+    }
+    mkdir(dir.c_str(), 0755);
+    const std::string path = dir + "/" + name;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_NE(surface, nullptr);
+    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << path;
+    SDL_FreeSurface(surface);
+    return path;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, EachFolderHasPagesOfItsOwnThatGrowOnlyAsFarAsItsPicturesNeed) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    const std::string root = FileUtils::getInstance()->getWritablePath();
+    Texture* a = cache->addImage(writePicture(root + "zone_a", "one.png", 300, 100, 10));
+    Texture* b = cache->addImage(writePicture(root + "zone_b", "one.png", 300, 100, 20));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a->getAtlasPage(), nullptr);
+    EXPECT_NE(a->getAtlasPage(), b->getAtlasPage()) << "two folders share a page";
+
+    Texture* page = a->getAtlasPage();
+    EXPECT_EQ(page->getPixelsHigh(), TextureAtlas::kRowStep) << "a page holds its first shelf";
+    // Shelves that pass the page's bottom make it taller, not a second page.
+    std::vector<Texture*> more;
+    for (int i = 0; i < 8; ++i) {
+        more.push_back(cache->addImage(
+            writePicture(root + "zone_a", "more" + std::to_string(i) + ".png", 400, 200, 30)));
+        ASSERT_NE(more.back(), nullptr);
+        EXPECT_EQ(more.back()->getAtlasPage(), page);
+    }
+    EXPECT_GT(page->getPixelsHigh(), TextureAtlas::kRowStep);
+    EXPECT_LE(page->getPixelsHigh(), TextureAtlas::kPageSize);
+    EXPECT_EQ(cache->atlas().pageCount(), 2u);
+
+    // The pictures' own pixels were left to the page, and read back from it unchanged.
+    std::vector<uint8_t> decoded;
+    int w = 0, h = 0;
+    std::string error;
+    ASSERT_TRUE(ImageDecoder::decodeFile(root + "zone_a/one.png", w, h, decoded, error));
+    EXPECT_TRUE(a->getPixels() == decoded);
+}
+
+TEST_F(EngineTest, APageNoPictureUsesGoesWithTheUnusedTextures) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    const std::string root = FileUtils::getInstance()->getWritablePath();
+    RefPtr<Texture> kept(cache->addImage(writePicture(root + "kept", "k.png", 64, 64, 40)));
+    cache->addImage(writePicture(root + "gone", "g.png", 64, 64, 50));
+    ASSERT_EQ(cache->atlas().pageCount(), 2u);
+    step(1);  // the new pictures leave the autorelease pool
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->atlas().pageCount(), 1u) << "the unused folder's page stays";
+    EXPECT_EQ(cache->getTextureForKey(root + "gone/g.png"), nullptr);
+    // Loaded again, the picture gets a place of its own once more and shows the same pixels.
+    Texture* again = cache->addImage(root + "gone/g.png");
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->getAtlasPage(), nullptr);
+    EXPECT_EQ(again->getPixels()[0], 50);
 }
