@@ -147,7 +147,9 @@ TEST_F(DirectorTest, PicturesOnlyTheSceneThatLeftShowedAreReleasedOnceTheSwitchE
         director->replaceScene(c.fade ? static_cast<Scene*>(TransitionFade::create(0.5f, second))
                                       : second);
         step(1);
-        if (c.fade) EXPECT_NE(cache->getTextureForKey(own), nullptr) << "still shown in the fade";
+        if (c.fade) {
+            EXPECT_NE(cache->getTextureForKey(own), nullptr) << "still shown in the fade";
+        }
         step(c.framesToEnd);
         EXPECT_EQ(director->getRunningScene(), second);
         EXPECT_EQ(cache->getTextureForKey(own), nullptr);
