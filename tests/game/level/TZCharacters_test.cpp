@@ -498,3 +498,87 @@ TEST_F(CharacterTest, EnemyEventsLandItsBlowEndItsMovesOrRemoveTheDead) {
         }
     }
 }
+
+// ---- what each character is made of ----
+
+// Every kind's skeleton, skin, size, reach, speed and sounds, and the hero's, as the level makes
+// them: exchanging any two of these between kinds, or leaving the creation scale out of the
+// skeleton or the hit area, fails here.
+TEST_F(CharacterTest, EveryCharacterHasItsOwnSkeletonSkinSizeReachSpeedAndSounds) {
+    struct Case {
+        const char* who;  // a name of the enemy catalogue, or "hero"
+        const char* skeleton;
+        float skeletonHeight;  // as drawn at scale 1
+        const char* skin;
+        bool mirrored;  // drawn facing left, so mirrored when facing right
+        float speed;
+        float hitAreaWidth;  // at scale 1
+        bool hitAreaScales;
+        const char* attackSound;
+        const char* hitSound;
+        const char* deathSound;  // null: no sound of its own
+    };
+    const Case cases[] = {
+        {"zombie", "zombie1", 260, "Zombie1", false, 0.4f, 40, true, "zombie_attack",
+         "zombie_on_hit", "zombie_death"},
+        {"fat", "zombie1", 260, "Fat", false, 0.28f, 60, true, "zombie_attack", "zombie_on_hit",
+         "zombie_death"},
+        {"dog", "cat", 110, "Dog", true, 1.1f, 45, true, "dog_attack", "dog_hit", "dog_death"},
+        {"cat", "cat", 110, "Cat", true, 1.35f, 30, true, "cat_attack", "cat_hit", "cat_death"},
+        {"zombie2", "vavez", 240, "Zombie3", false, 0.6f, 42, true, "hero_punch", "green_hit",
+         "green_death"},
+        {"zombie4", "zombie4", 252, "Zombie4", false, 0.5f, 48, true, "zombie_attack", "zombie_hit",
+         "zombie_death"},
+        {"hero", "vavez", 240, "Vavez", false, 2.0f, 60, false, "hero_punch", "hero_hit", nullptr},
+    };
+    // Hero and enemies are made at the same scale, from the road's height.
+    const float scale = static_cast<float>(static_cast<double>(level->bg->roadScale) * 0.9);
+    ASSERT_NE(scale, 1.0f) << "a scale of 1 would hide a missing factor";
+    auto file = [](const char* name) { return std::string("sounds/") + name + ".mp3"; };
+    // The file a sound type plays, as named in the table.
+    auto soundOf = [](TZSoundManager::SoundType type) {
+        const std::string path = TZSoundManager::instance()->getSoundPath(type);
+        const size_t folder = path.rfind("sounds/");
+        const size_t dot = path.rfind(".mp3");
+        if (folder == std::string::npos || dot == std::string::npos || dot < folder) return path;
+        return path.substr(folder + 7, dot - folder - 7);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        clearEnemies();
+        hero()->stopMoving();
+        const bool isHero = std::string(c.who) == "hero";
+        TZCharacter* who = isHero ? static_cast<TZCharacter*>(hero()) : inReach(c.who);
+        engine::RefPtr<TZCharacter> keep(who);
+        ASSERT_NE(who->skeleton, nullptr);
+        ASSERT_TRUE(who->skeleton->hasBody());
+        EXPECT_EQ(who->skeleton->getData()->name, c.skeleton);
+        EXPECT_FLOAT_EQ(who->skeleton->getData()->height, c.skeletonHeight * scale);
+        ASSERT_NE(who->skeleton->getSkeleton()->getSkin(), nullptr);
+        EXPECT_EQ(who->skeleton->getSkeleton()->getSkin()->name, c.skin);
+        const float facing = who->direction == TZCharacter::Right ? 1.0f : -1.0f;
+        EXPECT_FLOAT_EQ(who->getScaleX(), c.mirrored ? -facing : facing);
+        EXPECT_FLOAT_EQ(who->speed, c.speed);
+        EXPECT_FLOAT_EQ(who->hitAreaWidth, c.hitAreaWidth * (c.hitAreaScales ? scale : 1.0f));
+
+        const int attacks = effects(file(c.attackSound));
+        const int hits = effects(file(c.hitSound));
+        if (isHero) {
+            hero()->startPunch();
+            EXPECT_EQ(effects(file(c.attackSound)), attacks + 1);
+            finishAttack();
+            hero()->setDamage(1, true);
+            EXPECT_EQ(effects(file(c.hitSound)), hits + 1);
+            continue;
+        }
+        auto* enemy = static_cast<TZEnemy*>(who);
+        EXPECT_EQ(soundOf(enemy->attackSound), c.attackSound);
+        EXPECT_EQ(soundOf(enemy->hitSound), c.hitSound);
+        EXPECT_EQ(soundOf(enemy->deathSound), c.deathSound);
+        enemy->attack();
+        EXPECT_EQ(effects(file(c.attackSound)), attacks + 1);
+        const int deaths = effects(file(c.deathSound));
+        enemy->setCriticalDamage();
+        EXPECT_EQ(effects(file(c.deathSound)), deaths + 1);
+    }
+}
