@@ -104,6 +104,8 @@ void TZLevel::realInit() {
 void TZLevel::createLevelObjects() {
     gui = TZLevelGui::create(true);
     guiLayer->addChild(gui);
+    // A new player learns here to walk, and which blow reaches whom.
+    if (levelIndex == 0) gui->addFirstLevelHints();
     TZPlayerInfo::instance()->resetLevelCoins();
 
     if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= _levels.size()) {
@@ -210,6 +212,7 @@ void TZLevel::update(float dt) {
 
 void TZLevel::passDistance(float dt) {
     distance += hero->getSpeed() * dt * 10.0f;
+    if (levelLength > 0) gui->updateProgress(distance / levelLength);
     if (!finishReached && distance >= levelLength) {
         finishReached = true;
         hero->moveTo(TZCharacter::Right);

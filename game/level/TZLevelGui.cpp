@@ -9,6 +9,8 @@
 #include "level/TZHealthBar.h"
 #include "level/TZHero.h"
 #include "level/TZLevel.h"
+#include "level/TZLevelHints.h"
+#include "level/TZProgressLine.h"
 #include "level/TZSoundButton.h"
 #include "level/TZSuperModeIndicator.h"
 #include "level/TZTouchableSprite.h"
@@ -174,6 +176,14 @@ void TZLevelGui::addTopGuiElements() {
         return;
     }
 
+    // In the gap between the coin counter and the health bar, level with the bar's slot.
+    const float lineWidth = settings->designLength(380);
+    const float lineThickness = settings->designLength(12);
+    progressLine = TZProgressLine::create(lineWidth, lineThickness);
+    progressLine->setPosition((W - lineWidth) * 0.5f,
+                              H - settings->designLength(16) - lineThickness);
+    addChild(progressLine);
+
     soundButton = TZSoundButton::create(TZSoundButton::Sound, TZSoundButton::Color0,
                                         settings->isSoundEnabled());
     soundButton->setScale(safeRatio(toggleHeight, soundButton->getContentSize().height));
@@ -254,6 +264,16 @@ void TZLevelGui::updateHealth(TZHero* hero) {
 
 void TZLevelGui::updateHealth(float current, float max) {
     healthBar->updateValue(current, max);
+}
+
+void TZLevelGui::updateProgress(float fraction) {
+    if (progressLine) progressLine->setProgress(fraction);
+}
+
+void TZLevelGui::addFirstLevelHints() {
+    if (!withControls || hints) return;
+    hints = TZLevelHints::create();
+    addChild(hints);
 }
 
 void TZLevelGui::updateSuperModePoints() {

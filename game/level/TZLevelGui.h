@@ -1,8 +1,9 @@
 #pragma once
 
 // The level's heads-up display: coin counter top left, health bar top right with the sound,
-// music and pause buttons beside it, and at the bottom the walking buttons, the punch and kick
-// buttons and the rage gauge. The shop builds it without controls (coins and health only).
+// music and pause buttons beside it, a thin line of the road walked between them, and at the bottom
+// the walking buttons, the punch and kick buttons and the rage gauge. The shop builds it without
+// controls (coins and health only).
 
 #include "engine/scene/Node.h"
 
@@ -16,6 +17,8 @@ class Sprite;
 
 class TZHealthBar;
 class TZHero;
+class TZLevelHints;
+class TZProgressLine;
 class TZSoundButton;
 class TZSuperModeIndicator;
 class TZTouchableSprite;
@@ -49,6 +52,10 @@ public:
     void updateHealth(float current, float max);
     // The level's rage points / 190.
     void updateSuperModePoints();
+    // The part of the level's road behind the hero, 0 to 1 (only with controls).
+    void updateProgress(float fraction);
+    // The first level's hints for a new player (only with controls; once).
+    void addFirstLevelHints();
 
     TZTouchableSprite* leftButton = nullptr;
     engine::Sprite* leftPressedLook = nullptr;
@@ -64,5 +71,7 @@ public:
     TZSoundButton* soundButton = nullptr;
     TZSoundButton* musicButton = nullptr;
     engine::MenuItem* pauseButton = nullptr;
+    TZProgressLine* progressLine = nullptr;  // only with controls
+    TZLevelHints* hints = nullptr;           // null unless addFirstLevelHints was called
     bool withControls = false;
 };

@@ -17,6 +17,8 @@
 #include "engine/scene/Sprite.h"
 #include "level/TZHealthBar.h"
 #include "level/TZLevelGui.h"
+#include "level/TZLevelHints.h"
+#include "level/TZProgressLine.h"
 #include "level/TZSoundButton.h"
 #include "level/TZSuperModeIndicator.h"
 #include "level/TZTouchableSprite.h"
@@ -74,6 +76,11 @@ engine::Rect onScreen(const engine::Node* node, const engine::Rect& local) {
         maxY = std::max(maxY, c.y);
     }
     return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
 }
 
 // Where a finger presses a node: its content rectangle, as the menus and touchable pictures
@@ -212,7 +219,23 @@ TEST_P(LevelHudLayout, ButtonsBarAndGaugeStayApartAndOnScreen) {
     pieces.push_back({"rage gauge", unite(touchBox(gui->superModeIndicator->touchArea),
                                           paintedBox(gui->superModeIndicator))});
     addTopBar(gui, pieces);
-    expectApartAndOnScreen(pieces, screen());
+    pieces.push_back({"progress line", paintedBox(gui->progressLine)});
+
+    // The first level's hints, first the walking one, then those of the two blows.
+    ASSERT_NE(gui->hints, nullptr);
+    std::vector<Piece> walking = pieces;
+    walking.push_back({"walking hint", paintedBox(gui->hints->rows[TZLevelHints::Walk])});
+    expectApartAndOnScreen(walking, screen());
+
+    harness().touchDown(centreOf(gui->rightButton));
+    harness().stepUntil([gui] { return gui->hints->isShown(TZLevelHints::Punch); }, 120);
+    harness().touchUp(centreOf(gui->rightButton));
+    std::vector<Piece> blows = pieces;
+    for (TZLevelHints::Hint hint : {TZLevelHints::Punch, TZLevelHints::Kick}) {
+        ASSERT_TRUE(gui->hints->isShown(hint));
+        blows.push_back({"blow hint " + std::to_string(hint), paintedBox(gui->hints->rows[hint])});
+    }
+    expectApartAndOnScreen(blows, screen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelHudLayout, ::testing::ValuesIn(kSizes), sizeName);
