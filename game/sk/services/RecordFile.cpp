@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -32,9 +33,17 @@ bool RecordFile::read(const std::string& path, engine::ValueMap& out) {
 }
 
 bool RecordFile::write(const std::string& path, const std::string& bytes) {
+    // Files whose last write failed: a folder that refuses one save refuses the next ones too,
+    // and a service saves at every change, so one line says it until a save goes through.
+    static std::set<std::string> failing;
     std::string whyNot;
-    if (engine::writeFileDurably(path, bytes, &whyNot)) return true;
-    engine::log("Could not save %s (%s)", path.c_str(), whyNot.c_str());
+    if (engine::writeFileDurably(path, bytes, &whyNot)) {
+        failing.erase(path);
+        return true;
+    }
+    if (failing.insert(path).second) {
+        engine::log("Could not save %s (%s)", path.c_str(), whyNot.c_str());
+    }
     return false;
 }
 

@@ -22,8 +22,8 @@ public:
     // before it finished is removed.
     static bool read(const std::string& path, engine::ValueMap& out);
 
-    // False (with one log line naming the file and the step) when the file was not replaced;
-    // the old contents are then untouched.
+    // False when the file was not replaced; the old contents are then untouched. One log line
+    // names the file and the step, for the first of a run of failures of that file.
     static bool write(const std::string& path, const std::string& bytes);
 
     // Moves a damaged file out of the way, to a name of its own that never replaces an

@@ -25,12 +25,19 @@ TEST(RecordFile, ReplacesTheWholeFileOrLeavesItAlone) {
     EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), "second");
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
-    // A folder that is gone: nothing written, one line naming the file.
+    // A folder that is gone: nothing written, one line naming the file however many saves
+    // fail in a row, and one more once a save has gone through and the next fails again.
     const std::string lost = capture.folder + "/gone/records.json";
     EXPECT_FALSE(sk::RecordFile::write(lost, "x"));
-    const std::vector<std::string> lines = capture.take();
+    EXPECT_FALSE(sk::RecordFile::write(lost, "y"));
+    std::vector<std::string> lines = capture.take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(lost), std::string::npos);
+    std::filesystem::create_directory(capture.folder + "/gone");
+    EXPECT_TRUE(sk::RecordFile::write(lost, "z"));
+    std::filesystem::remove_all(capture.folder + "/gone");
+    EXPECT_FALSE(sk::RecordFile::write(lost, "x"));
+    EXPECT_EQ(capture.take().size(), 1u);
 }
 
 // The damaged copies kept beside the records at path: contents by file name.
