@@ -132,9 +132,8 @@ HP_SLOT_TOP, HP_SLOT_BOTTOM = 15, 43
 def health_bar(out):
     # The frame is taller than the bar: the HUD places the sound and music buttons from the
     # frame's lower edge, so the transparent lower part keeps them below the bar. The buttons
-    # stand on that edge and grow with the screen (0.15 of its height) while the bar keeps its
-    # pixel size; 200 rows leave a gap of about 36 pixels on a 720-pixel-high screen and keep
-    # them clear up to about 950.
+    # (0.15 of the height of a 1280x720 window) and the bar are both fitted to the window, so
+    # 200 rows leave a gap of 36 of those pixels at every size.
     surface, ctx = canvas(HP_W, HP_H)
     path_rounded_rect(ctx, 3, 4, HP_W - 6, HP_BAR_H - 6, 14)
     fill_outline(ctx, rgb("#5b5f66"), width=4, shadow=rgb("#43464c"), shadow_dir=(0, 1),

@@ -99,6 +99,11 @@ engine::Rect paintedBox(const engine::Sprite* sprite) {
     const int texWidth = texture->getPixelsWide();
     const int x0 = static_cast<int>(rect.getMinX()), y0 = static_cast<int>(rect.getMinY());
     const int w = static_cast<int>(rect.size.width), h = static_cast<int>(rect.size.height);
+    if (pixels.size() < static_cast<size_t>(texWidth) * texture->getPixelsHigh() * 4 ||
+        x0 + w > texWidth || y0 + h > texture->getPixelsHigh()) {
+        ADD_FAILURE() << "picture " << texture->getPath() << " has no pixels to look at";
+        return engine::Rect();
+    }
     int minX = w, minY = h, maxX = -1, maxY = -1;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
