@@ -1,5 +1,6 @@
 #include "skeletal/SkeletonNode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -116,7 +117,23 @@ void SkeletonNode::onEnter() {
     scheduleUpdate();
 }
 
+void SkeletonNode::flash(float seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds)) return;
+    _flashLeft = _flashLength = seconds;
+}
+
+void SkeletonNode::prepareFlash() {
+    if (_data && _data->texture) _data->texture->getWhiteSilhouette();
+}
+
+float SkeletonNode::getFlashAmount() const {
+    if (!(_flashLeft > 0)) return 0;
+    // Full white for the first part of the flash, then a quick fade.
+    return std::min(1.0f, 2.0f * _flashLeft / _flashLength);
+}
+
 void SkeletonNode::update(float dt) {
+    if (_flashLeft > 0 && dt > 0 && std::isfinite(dt)) _flashLeft = std::max(0.0f, _flashLeft - dt);
     if (!_skeleton || !_track._animation || _track._complete || _delivering) return;
     if (!(dt > 0) || !std::isfinite(dt)) return;
     advance(dt);
@@ -186,29 +203,44 @@ void SkeletonNode::deliverEvents() {
     _dueEvents.clear();
 }
 
-void SkeletonNode::draw(engine::DrawContext& ctx, const engine::AffineTransform& toWorld,
-                        uint8_t opacity, const engine::Color3B& color) {
-    if (!_skeleton || !_data->texture) return;
-    engine::Texture* texture = _data->texture.get();
+template <typename Tint>
+void SkeletonNode::addSlotQuads(engine::DrawContext& ctx, engine::Texture* texture,
+                                const engine::AffineTransform& toWorld, const Tint& tint) const {
     const std::vector<SkeletonData::SlotData>& slots = _data->slots;
     engine::Vertex corners[4];
     float quad[8];
     for (size_t i = 0; i < slots.size(); ++i) {
         if (!_skeleton->computeQuad(static_cast<int>(i), quad)) continue;
-        const SkeletonData::SlotData& slot = slots[i];
-        engine::Color4B tint(multiply(slot.r, color.r), multiply(slot.g, color.g),
-                             multiply(slot.b, color.b), multiply(slot.a, opacity));
+        const engine::Color4B colour = tint(slots[i]);
         const float* uvs = _skeleton->getSlots()[i].attachment->uvs;
         for (int k = 0; k < 4; ++k) {
             engine::Vec2 p = toWorld.apply(engine::Vec2(quad[k * 2], quad[k * 2 + 1]));
             corners[k].x = p.x;
             corners[k].y = p.y;
-            corners[k].color = tint;
+            corners[k].color = colour;
             corners[k].u = uvs[k * 2];
             corners[k].v = uvs[k * 2 + 1];
         }
         ctx.addQuad(texture, corners);
     }
+}
+
+void SkeletonNode::draw(engine::DrawContext& ctx, const engine::AffineTransform& toWorld,
+                        uint8_t opacity, const engine::Color3B& color) {
+    if (!_skeleton || !_data->texture) return;
+    engine::Texture* texture = _data->texture.get();
+    addSlotQuads(ctx, texture, toWorld, [&](const SkeletonData::SlotData& slot) {
+        return engine::Color4B(multiply(slot.r, color.r), multiply(slot.g, color.g),
+                               multiply(slot.b, color.b), multiply(slot.a, opacity));
+    });
+    const float flash = getFlashAmount();
+    if (flash <= 0) return;
+    // The same quads again in the page's white copy: one more batch, only while flashing.
+    const auto strength = static_cast<uint8_t>(flash * 255.0f + 0.5f);
+    addSlotQuads(
+        ctx, texture->getWhiteSilhouette(), toWorld, [&](const SkeletonData::SlotData& slot) {
+            return engine::Color4B(255, 255, 255, multiply(multiply(slot.a, opacity), strength));
+        });
 }
 
 engine::Rect SkeletonNode::getSkeletonBounds() const {

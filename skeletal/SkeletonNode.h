@@ -66,6 +66,14 @@ public:
     // in that update once it has left its parent.
     void setEventListener(EventListener listener);
 
+    // Lights the whole figure white, fading out over `seconds` (a struck character). Only the
+    // picture changes. The first call makes the page's white copy; prepareFlash() makes it
+    // ahead, so the first blow costs no more than the next.
+    void flash(float seconds);
+    void prepareFlash();
+    // 0 (none) to 1 (flat white), for the current frame.
+    float getFlashAmount() const;
+
     // Box around the attachments shown, in the node's space; empty (zero size at the origin)
     // without a body.
     engine::Rect getSkeletonBounds() const;
@@ -92,12 +100,18 @@ private:
     void collectEvents(float from, float to);
     void deliverEvents();
     void applyPendingListener();
+    // Every shown slot's quad from `texture`, coloured by tint(slot data).
+    template <typename Tint>
+    void addSlotQuads(engine::DrawContext& ctx, engine::Texture* texture,
+                      const engine::AffineTransform& toWorld, const Tint& tint) const;
 
     std::shared_ptr<const SkeletonData> _data;
     std::unique_ptr<Skeleton> _skeleton;
     TrackEntry _track;
     uint64_t _generation = 0;  // bumped by every setAnimation
     EventListener _listener;
+    float _flashLeft = 0;
+    float _flashLength = 0;
     EventListener _pendingListener;
     bool _hasPendingListener = false;
     bool _delivering = false;

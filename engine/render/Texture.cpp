@@ -94,6 +94,21 @@ void Texture::updateRegion(int x, int y, int w, int h, const uint8_t* rgba) {
     ++_version;
 }
 
+Texture* Texture::getWhiteSilhouette() {
+    if (_silhouette && _silhouetteOf == _version) return _silhouette.get();
+    std::vector<uint8_t> white(_pixels);
+    for (size_t i = 0; i + 3 < white.size(); i += 4) {
+        white[i] = white[i + 1] = white[i + 2] = 255;
+    }
+    if (!_silhouette) {
+        _silhouette = createWithPixels(_width, _height, white.data());
+    } else {
+        _silhouette->updatePixels(_width, _height, white.data());
+    }
+    _silhouetteOf = _version;
+    return _silhouette.get();
+}
+
 void Texture::setAtlasPlacement(Texture* page, int x, int y) {
     _atlasPage = page;
     _atlasX = x;

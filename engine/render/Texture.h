@@ -57,6 +57,11 @@ public:
     int getAtlasX() const { return _atlasX; }
     int getAtlasY() const { return _atlasY; }
 
+    // The same picture in flat white, alpha kept: drawn over the picture it flashes the shape
+    // white on any renderer. Made on first call and kept with this texture (and remade after
+    // its pixels change); owned by this texture.
+    Texture* getWhiteSilhouette();
+
     // Where the picture came from (cache key), empty for generated pictures.
     const std::string& getPath() const { return _path; }
     void setPath(const std::string& path) { _path = path; }
@@ -79,6 +84,8 @@ private:
     uint64_t _version = 1;
     std::string _path;
     RefPtr<Texture> _atlasPage;
+    RefPtr<Texture> _silhouette;
+    uint64_t _silhouetteOf = 0;  // the version it was made from
     int _atlasX = 0;
     int _atlasY = 0;
     void* _backendHandle = nullptr;

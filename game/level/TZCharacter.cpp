@@ -1,6 +1,7 @@
 #include "level/TZCharacter.h"
 
 #include "app/TZAppSettings.h"
+#include "skeletal/SkeletonNode.h"
 #include "sound/TZSoundManager.h"
 
 const char* const TZCharacter::ANIM_IDLE_STR = "idle";
@@ -36,6 +37,10 @@ float TZCharacter::getSpeed() {
 void TZCharacter::setDamage(float damage) {
     hp -= damage;
     if (hp <= 0) onDeath();
+}
+
+void TZCharacter::flashHit() {
+    if (skeleton) skeleton->flash(kFlashSeconds);
 }
 
 void TZCharacter::onDeath() {

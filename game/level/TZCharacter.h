@@ -28,6 +28,10 @@ public:
     virtual float getSpeed();
     virtual void setDamage(float damage);
     virtual void onDeath();
+    // The struck character lights up white for a moment (only its picture changes).
+    void flashHit();
+
+    static constexpr float kFlashSeconds = 0.1f;
 
     State currentState = Idle;
     bool isMoving = false;

@@ -1,10 +1,12 @@
 #include "level/TZEnemy.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "data/TZEnemyDataLoader.h"
 #include "engine/base/Log.h"
+#include "level/TZHitEffects.h"
 #include "level/TZLevel.h"
 #include "skeletal/Event.h"
 #include "skeletal/SkeletonNode.h"
@@ -134,6 +136,7 @@ bool TZEnemy::init(const std::string& enemyName, float scale) {
     skeleton->setSkin(kind->skin);
     // The animals are drawn facing left; mirror them once so that every new enemy faces right.
     if (std::strcmp(kind->skeleton, "cat") == 0) setScaleX(-1);
+    skeleton->prepareFlash();
     addChild(skeleton);
     return true;
 }
@@ -179,6 +182,7 @@ float TZEnemy::getDamage() {
 
 void TZEnemy::setDamage(float damage) {
     TZCharacter::setDamage(damage);
+    flashHit();
     if (hp > 0 && positionsType == 0) {
         // Also cuts an attack short: its impact can no longer reach the hero.
         currentState = Hit;
@@ -207,7 +211,8 @@ void TZEnemy::setCriticalDamage() {
     const bool plainDeath = positionsType == 1 || name == "zombie4";
     playAnim(plainDeath ? ANIM_DEATH_STR : "death2", false);
     sounds()->playSound(deathSound);
-    showSplash();
+    flashHit();
+    showSplash(kPowerSplash);
 }
 
 void TZEnemy::playAnim(const std::string& anim, bool loop) {
@@ -216,8 +221,17 @@ void TZEnemy::playAnim(const std::string& anim, bool loop) {
     skeleton->setEventListener([this](const skeletal::Event& event) { onAnimEvent(event); });
 }
 
-void TZEnemy::showSplash() {
-    engine::log("!!!! Add splash");
+void TZEnemy::showSplash(float strength) {
+    TZLevel* level = TZLevel::_instance;
+    if (!level || !level->effects || !skeleton) return;
+    // Where a blow from the side it faces meets the body: a standing body at chest height, a
+    // low one at its middle; thrown on the way the blow goes.
+    const float height = skeleton->getSkeletonBounds().size.height;
+    const float facing = direction == Right ? 1.0f : -1.0f;
+    const engine::Vec2 at(getPositionX() + facing * hitAreaWidth * 0.5f,
+                          getPositionY() + height * (positionsType == 0 ? 0.62f : 0.5f));
+    const float size = std::min(1.3f, std::max(0.55f, height / 210.0f)) * strength;
+    level->effects->splash(at, direction == Right, size);
 }
 
 void TZEnemy::onAnimEvent(const skeletal::Event& event) {

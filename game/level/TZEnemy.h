@@ -31,7 +31,9 @@ public:
     // Dies at once with its critical death animation; hp is not changed.
     void setCriticalDamage();
     void playAnim(const std::string& name, bool loop);
-    void showSplash();
+    // A splash of blood where a blow meets the body; power blows throw a bigger one.
+    void showSplash(float strength = 1.0f);
+    static constexpr float kPowerSplash = 1.5f;
     void onAnimEvent(const skeletal::Event& event);
 
     std::string name;

@@ -77,6 +77,7 @@ bool TZHero::init(float scale, Mode m) {
     skeleton = skeletal::SkeletonNode::createWithFile("animations/vavez.json",
                                                       "animations/vavez.atlas", scale);
     skeleton->setSkin("Vavez");
+    if (mode == Play) skeleton->prepareFlash();
     addChild(skeleton);
     playAnim(ANIM_IDLE_STR, true);
     applyStoredTiers();
@@ -200,6 +201,7 @@ float TZHero::getSpeed() {
 void TZHero::setDamage(float damage, bool showHit) {
     if (hp <= 0 || currentState == TZCharacter::Attack || currentState == Hit) return;
     TZCharacter::setDamage(damage);
+    flashHit();
     if (TZLevel::_instance && TZLevel::_instance->gui) TZLevel::_instance->gui->updateHealth(this);
     if (!isAlive) return;
     if (showHit) {

@@ -20,6 +20,7 @@
 #include "level/TZEnemy.h"
 #include "level/TZEnemyBonus.h"
 #include "level/TZHero.h"
+#include "level/TZHitEffects.h"
 #include "level/TZLevelBg.h"
 #include "level/TZLevelGui.h"
 #include "sk/Ads.h"
@@ -117,6 +118,9 @@ void TZLevel::createLevelObjects() {
     TZLevelInfo& info = _levels[static_cast<size_t>(levelIndex)];
     levelLength = static_cast<float>(info.length);
     bg = TZLevelBg::create(bgLayer, fgLayer, info);
+    // Over the characters, under the foreground.
+    effects = TZHitEffects::create({bgLayer, charactersLayer, fgLayer});
+    fgLayer->addChild(effects, -1);
     enemyEntries = info.enemies;
     nextEntry = 0;
 
@@ -305,8 +309,15 @@ void landBlow(TZLevel* level, TZEnemy* enemy, float damage, TZSoundManager::Soun
     if (!enemy->isAlive) level->addSuperModePoints(enemy->superModePoints);
 }
 
+float screenScale() {
+    return TZAppSettings::instance()->visibleSize.height / 720.0f;
+}
+
 void landPowerBlow(TZLevel* level, TZEnemy* enemy) {
     engine::RefPtr<TZEnemy> keep(enemy);
+    if (level->effects) {
+        level->effects->shake(TZHitEffects::kMaxShakeSeconds, TZLevel::kPowerShake * screenScale());
+    }
     enemy->setCriticalDamage();
     level->addSuperModePoints(TZLevel::kPowerAttackPoints);
     if (level->bg) level->bg->addBloodspool(enemy);
@@ -338,6 +349,7 @@ void TZLevel::heroPowerKick() {
 void TZLevel::heroJump() {
     // Every living enemy dies, on screen or not yet; no rage for these kills. Walk a copy:
     // a death may drop a pickup or end in removal.
+    if (effects) effects->shake(TZHitEffects::kMaxShakeSeconds, kJumpShake * screenScale());
     engine::Vector<TZEnemy*> present = enemies;
     for (TZEnemy* enemy : present) {
         if (!enemy->isAlive) continue;

@@ -27,6 +27,7 @@ class Scene;
 class TZEnemy;
 class TZEnemyBonus;
 class TZHero;
+class TZHitEffects;
 class TZLevelBg;
 
 class TZLevel : public TZLayerWithPreloader, public sk::AdsObserver {
@@ -97,6 +98,7 @@ public:
     engine::Node* bgLayer = nullptr;
     engine::Node* fgLayer = nullptr;
     engine::Node* charactersLayer = nullptr;
+    TZHitEffects* effects = nullptr;  // splashes and shakes; owned by the node tree (fgLayer)
     engine::RefPtr<TZLevelBg> bg;
     bool levelCompleted = false;
     int hitCount = 0;
@@ -108,6 +110,10 @@ public:
     static constexpr int kJumpCost = 65;
     static constexpr int kSuperModeFull = 190;
     static constexpr int kPowerAttackPoints = 12;
+    // How far (points at a 720-point-high screen) the world jolts on a power blow and on the
+    // jump attack's landing.
+    static constexpr float kPowerShake = 6;
+    static constexpr float kJumpShake = 9;
 
 protected:
     TZLevel();

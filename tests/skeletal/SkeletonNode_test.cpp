@@ -312,5 +312,41 @@ TEST_F(SkeletonNodeTest, DrawsOneBatchOfQuadsInSlotOrderTintedAndMirrored) {
     EXPECT_NEAR(box.getMaxX(), 210, 1e-4);
 }
 
+TEST_F(SkeletonNodeTest, AFlashDrawsTheFigureAgainInWhiteAndFadesOut) {
+    SkeletonNode* node = rig();
+    node->setSkin("Red");
+    node->setAnimation(0, "turn", false);
+    engine::Texture* page = node->getData()->texture.get();
+    engine::Texture* white = page->getWhiteSilhouette();
+    auto drawn = [&](engine::DrawList& list) {
+        list.clear();
+        engine::DrawContext ctx(list);
+        node->draw(ctx, engine::AffineTransform::IDENTITY, 255, engine::Color3B::WHITE);
+    };
+    engine::DrawList list;
+    node->flash(0.1f);
+    drawn(list);
+    ASSERT_EQ(list.batches().size(), 2u) << "the figure, then its white copy over it";
+    EXPECT_EQ(list.batches()[1].texture, white);
+    ASSERT_EQ(list.quadCount(), 6u);
+    for (size_t i = 12; i < 24; ++i)
+        EXPECT_EQ(list.vertices()[i].color, engine::Color4B(255, 255, 255, 255));
+    // Same place and same picture coordinates as the quads it covers.
+    for (size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(list.vertices()[i].x, list.vertices()[i + 12].x);
+        EXPECT_EQ(list.vertices()[i].y, list.vertices()[i + 12].y);
+    }
+
+    // Fading, and gone after its time, also on a finished animation.
+    node->update(0.07f);
+    EXPECT_GT(node->getFlashAmount(), 0.0f);
+    EXPECT_LT(node->getFlashAmount(), 1.0f);
+    node->update(1.0f);
+    node->update(0.04f);
+    EXPECT_EQ(node->getFlashAmount(), 0.0f);
+    drawn(list);
+    EXPECT_EQ(list.batches().size(), 1u);
+}
+
 }  // namespace
 }  // namespace skeletal_test

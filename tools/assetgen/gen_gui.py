@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Pictures of the interface: HUD, buttons, gauge, shop, pickups, logo and blood pools.
+"""Pictures of the interface: HUD, buttons, gauge, shop, pickups, logo, blood pools and the
+hit effects (splash, ground shadow).
 
 Sizes follow how the game shows each picture on a 1280x720 screen: the coin panel, the
 health bar and the rage gauge are drawn at their own pixel size (the gauge at half), the
@@ -13,7 +14,7 @@ import cairo
 import numpy as np
 
 from common import (OUTLINE, canvas, fill_outline, path_circle, path_ellipse, path_polygon,
-                    path_rounded_rect, rgb, save, shade, stroke, vertical_gradient)
+                    path_rounded_rect, rgb, save, save_array, shade, stroke, vertical_gradient)
 
 GOLD = rgb("#f7c531")
 RED = rgb("#d8322a")
@@ -765,6 +766,83 @@ def bloodpools(out):
     save(surface, out_path(out, "bloodpools.png"))
 
 
+# ---------------------------------------------------------------- hit effects
+
+SPLASH_FRAMES = 6
+SPLASH_SIZE = 128
+
+
+def splash(out):
+    """A blow's splash, frame after frame in one row: a hot flash where the blow meets the body,
+    then blood thrown on along the blow (to the right), the drops flying out, thinning and
+    falling. The game turns it for blows from the other side."""
+    n, size = SPLASH_FRAMES, SPLASH_SIZE
+    surface, ctx = canvas(n * size, size)
+    rng = np.random.default_rng(77)
+    # Each drop: direction (mostly forwards), speed, size; the same drops in every frame.
+    drops = []
+    for _ in range(16):
+        a = rng.normal(0.0, 0.55) + (math.pi if rng.uniform() < 0.18 else 0.0)
+        drops.append((a, rng.uniform(0.45, 1.0), rng.uniform(2.0, 5.0)))
+    cx, cy = size * 0.32, size * 0.46
+    for f in range(n):
+        ox = f * size
+        u = f / (n - 1)                # 0 .. 1 over the splash
+        ctx.save()
+        ctx.rectangle(ox, 0, size, size)
+        ctx.clip()
+        if f < 3:                      # the flash of the impact: a burst star, gone by frame 3
+            r = size * (0.26 + 0.06 * f) * (1 - 0.25 * f)
+            pts = []
+            for k in range(16):
+                rr = r if k % 2 == 0 else r * 0.45
+                ang = k * math.pi / 8 + 0.2
+                pts.append((ox + cx + math.cos(ang) * rr, cy + math.sin(ang) * rr))
+            path_polygon(ctx, pts)
+            ctx.set_source_rgba(1.0, 0.96, 0.7, 1.0 - 0.32 * f)
+            ctx.fill()
+            path_circle(ctx, ox + cx, cy, r * 0.38)
+            ctx.set_source_rgba(1, 1, 1, 1.0 - 0.32 * f)
+            ctx.fill()
+        # the spray: drops stretched along their flight, a little gravity, shrinking late
+        fade = 1.0 if u < 0.6 else 1.0 - (u - 0.6) / 0.4 * 0.85
+        for a, speed, r in drops:
+            d = size * 0.06 + size * 0.5 * speed * (1 - (1 - u) ** 2)
+            x = ox + cx + math.cos(a) * d * (0.5 if abs(a) > 1.6 else 1.0)
+            y = cy - math.sin(a) * d * 0.8 + size * 0.16 * u * u
+            rr = r * (1.15 - 0.55 * u)
+            stretch = 1.0 + 3.0 * speed * (1 - u) ** 1.5
+            ctx.save()
+            ctx.translate(x, y)
+            ctx.rotate(-a)
+            path_ellipse(ctx, -rr * (stretch - 1) * 0.5, 0, rr * stretch, rr)
+            ctx.restore()
+            ctx.set_source_rgba(*shade(BLOOD, 0.8), fade)
+            ctx.fill_preserve()
+            ctx.set_source_rgba(*BLOOD, fade)
+            ctx.set_line_width(0.8)
+            ctx.stroke()
+            path_circle(ctx, x - rr * 0.25, y - rr * 0.3, rr * 0.3)
+            ctx.set_source_rgba(1, 0.6, 0.55, 0.5 * fade)
+            ctx.fill()
+        ctx.restore()
+    save(surface, out_path(out, "effects", "splash.png"))
+
+
+def shadow(out):
+    """A soft ground shadow, stretched under each character to its width."""
+    w, h = 128, 32
+    y, x = np.mgrid[0:h, 0:w]
+    dx = (x + 0.5 - w / 2) / (w / 2)
+    dy = (y + 0.5 - h / 2) / (h / 2)
+    d = np.sqrt(dx * dx + dy * dy)
+    alpha = np.clip(1.0 - d, 0.0, 1.0) ** 0.8
+    array = np.zeros((h, w, 4), dtype=np.uint8)
+    array[..., 0:3] = (20, 14, 10)
+    array[..., 3] = np.round(alpha * 0.55 * 255).astype(np.uint8)
+    save_array(array, out_path(out, "effects", "shadow.png"))
+
+
 def main(out):
     pixel(out)
     coins(out)
@@ -779,6 +857,8 @@ def main(out):
     shop(out)
     logo(out)
     bloodpools(out)
+    splash(out)
+    shadow(out)
 
 
 if __name__ == "__main__":

@@ -41,11 +41,13 @@ def animations(fig):
     n = int(round(period * 60))
     A["walk"] = build(fig, [(period * i / n, run_pose(i / n), "lin") for i in range(n + 1)], duration=period)
 
+    # struck: knocked back a step at once, then back on guard
     A["hit"] = build(fig, [
         (0.0, g(), "io"),
-        (0.08, g(t_hips=(-7, -8), r_chest=12, r_waist=6, r_head=18, armR=(22, 160, 20), armL=(10, 170, 20),
-                 legR=(22, 14, 0), legL=(-18, 14, 0)), "out"),
-        (0.2, g(t_hips=(-9, -9), r_chest=14, r_waist=7, r_head=12, armR=(20, 156, 20), armL=(9, 166, 20)), "io"),
+        (0.06, g(t_root=(-12, 0), t_hips=(-7, -8), r_chest=12, r_waist=6, r_head=18, armR=(22, 160, 20),
+                 armL=(10, 170, 20), legR=(22, 14, 0), legL=(-18, 14, 0)), "out"),
+        (0.2, g(t_root=(-8, 0), t_hips=(-9, -9), r_chest=14, r_waist=7, r_head=12, armR=(20, 156, 20),
+                armL=(9, 166, 20)), "io"),
         (0.4, g(), "io"),
     ], duration=0.4, events=[(0.4, "hit_end")])
 

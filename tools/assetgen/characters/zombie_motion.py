@@ -44,10 +44,13 @@ def animations(fig, s=1.0, heavy=False):
     A["walk"] = build(fig, [(period * i / n, walk_pose(z, i / n, stride), "lin") for i in range(n + 1)],
                       duration=period)
 
+    # struck: the whole body is knocked back a step at once and finds its feet again
     A["hit"] = build(fig, [
         (0.0, g(), "io"),
-        (0.08, g(t_hips=(-8, -5), r_chest=6, r_waist=2, r_head=32, armR=(40, 170, 20), armL=(30, 174, 20)), "out"),
-        (0.22, g(t_hips=(-9, -6), r_chest=4, r_head=26, armR=(42, 166, 10), armL=(32, 170, 10)), "io"),
+        (0.06, g(t_root=(-12, 0), t_hips=(-8, -5), r_chest=6, r_waist=2, r_head=32, armR=(40, 170, 20),
+                 armL=(30, 174, 20)), "out"),
+        (0.22, g(t_root=(-8, 0), t_hips=(-9, -6), r_chest=4, r_head=26, armR=(42, 166, 10), armL=(32, 170, 10)),
+         "io"),
         (0.4, g(), "io"),
     ], duration=0.4, events=[(0.4, "hit_end")])
 

@@ -1,0 +1,122 @@
+// What a landed blow shows: the struck one flashes white, a splash is thrown from a fixed pool,
+// the heaviest blows shake the world for at most about 120 ms and put it back; none of it moves
+// a character or logs a line in a normal run.
+#include "level/TZHitEffects.h"
+
+#include "engine/scene/Sprite.h"
+#include "level/TZLevelGui.h"
+#include "tests/game/level/LevelFixture.h"
+
+using leveltest::LevelTest;
+using leveltest::zoneOneLevel;
+
+namespace {
+
+class HitEffectsTest : public LevelTest {
+protected:
+    // A standing enemy in reach, facing the hero.
+    TZEnemy* target(const char* name) {
+        TZEnemy* enemy = spawn(name, hero()->getPositionX() + 60);
+        enemy->stopMoving();
+        return enemy;
+    }
+    bool layersAtRest() {
+        for (engine::Node* layer : {level->bgLayer, level->charactersLayer, level->fgLayer}) {
+            if (layer->getPosition() != engine::Vec2(0, 0)) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(HitEffectsTest, ALandedBlowFlashesTheEnemyAndThrowsOneSplashThatEnds) {
+    startLevel(zoneOneLevel(100000));
+    ASSERT_NE(level->effects, nullptr);
+    TZEnemy* zombie = target("zombie");
+    const float hp = zombie->hp;
+    level->control_onPressed(TZLevelGui::ControlPunch);
+    ASSERT_TRUE(harness().stepUntil([&] { return zombie->hp < hp; }, 60));
+    EXPECT_GT(zombie->skeleton->getFlashAmount(), 0.5f);
+    EXPECT_EQ(level->effects->activeSplashes(), 1);
+    EXPECT_FALSE(level->effects->isShaking()) << "an ordinary blow does not shake";
+    harness().step(std::ceil(TZCharacter::kFlashSeconds * 60) + 1);
+    EXPECT_EQ(zombie->skeleton->getFlashAmount(), 0.0f);
+    harness().step(std::ceil(TZHitEffects::kFrames * TZHitEffects::kFrameSeconds * 60));
+    EXPECT_EQ(level->effects->activeSplashes(), 0);
+}
+
+TEST_F(HitEffectsTest, PowerBlowsAndTheJumpShakeTheWorldBrieflyAndPutItBack) {
+    startLevel(zoneOneLevel(100000));
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"power punch",
+         [&] {
+             level->hitCount = 3;
+             level->control_onPressed(TZLevelGui::ControlPunch);
+         }},
+        {"jump attack",
+         [&] {
+             level->superModePoints = 100;
+             level->heroStartJump();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TZEnemy* fat = target("fat");
+        const engine::Vec2 heroAt = hero()->getPosition(), fatAt = fat->getPosition();
+        c.start();
+        ASSERT_TRUE(harness().stepUntil([&] { return !fat->isAlive; }, 90));
+        EXPECT_TRUE(level->effects->isShaking());
+        harness().step();
+        EXPECT_FALSE(layersAtRest());
+        EXPECT_EQ(hero()->getPosition(), heroAt) << "only the picture shakes";
+        EXPECT_EQ(fat->getPosition(), fatAt);
+        int frames = 1;
+        while (level->effects->isShaking() && frames < 60) {
+            harness().step();
+            ++frames;
+        }
+        EXPECT_LE(frames, 8) << "at most about 120 ms";
+        EXPECT_TRUE(layersAtRest());
+        harness().stepUntil([&] { return hero()->currentState == TZCharacter::Idle; }, 90);
+        harness().stepUntil([&] { return level->enemies.empty(); }, 120);
+    }
+}
+
+TEST_F(HitEffectsTest, SplashesComeFromAFixedPoolAndTheOldestIsTakenOver) {
+    startLevel(zoneOneLevel(100000));
+    TZHitEffects* effects = level->effects;
+    const size_t children = effects->getChildrenCount();
+    for (int i = 0; i < 3 * TZHitEffects::kPoolSize; ++i) {
+        effects->splash(engine::Vec2(100.0f + i, 200), i % 2 == 0, 1);
+        harness().step();
+    }
+    EXPECT_EQ(effects->getChildrenCount(), children) << "no sprite is made per blow";
+    EXPECT_EQ(children, static_cast<size_t>(TZHitEffects::kPoolSize));
+    // The newest splash stands where it was thrown.
+    bool newestShown = false;
+    for (engine::Node* child : effects->getChildren()) {
+        if (child->isVisible() &&
+            child->getPositionX() == 100.0f + 3 * TZHitEffects::kPoolSize - 1) {
+            newestShown = true;
+        }
+    }
+    EXPECT_TRUE(newestShown);
+}
+
+TEST_F(HitEffectsTest, ANormalRunLogsNothingPerBlow) {
+    startLevel(zoneOneLevel(100000));
+    TZEnemy* zombie = target("zombie2");
+    harness().clearLog();
+    for (int i = 0; i < 3; ++i) {
+        const float hp = zombie->hp;
+        level->control_onPressed(TZLevelGui::ControlPunch);
+        harness().stepUntil([&] { return zombie->hp < hp; }, 60);
+        harness().stepUntil([&] { return hero()->currentState == TZCharacter::Idle; }, 60);
+    }
+    EXPECT_TRUE(harness().logLines().empty()) << harness().logLines().front();
+}
+
+}  // namespace
