@@ -96,12 +96,14 @@ void Texture::updateRegion(int x, int y, int w, int h, const uint8_t* rgba) {
 
 Texture* Texture::getWhiteSilhouette() {
     if (_silhouette && _silhouetteOf == _version) return _silhouette.get();
-    std::vector<uint8_t> white(_pixels);
+    std::vector<uint8_t> white(getPixels());
+    // getPixels() may have copied them back from the page; they stay left to it.
+    if (_pixelsInPage) std::vector<uint8_t>().swap(_pixels);
     for (size_t i = 0; i + 3 < white.size(); i += 4) {
         white[i] = white[i + 1] = white[i + 2] = 255;
     }
     if (!_silhouette) {
-        _silhouette = createWithPixels(_width, _height, white.data());
+        _silhouette = createWithPixels(_width, _height, std::move(white));
     } else {
         _silhouette->updatePixels(_width, _height, white.data());
     }

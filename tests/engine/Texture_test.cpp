@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,19 @@ TEST(Texture, WhiteSilhouetteKeepsTheShapeAndFollowsNewPixels) {
     t->updatePixels(1, 1, next.data());
     EXPECT_EQ(t->getWhiteSilhouette(), white) << "the same object, so renderers re-upload it";
     EXPECT_EQ(white->getPixels(), (std::vector<uint8_t>{255, 255, 255, 7}));
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
+TEST(Texture, WhiteSilhouetteOfAPictureThatLeftItsPixelsToItsPage) {
+    std::vector<uint8_t> page(4 * 2 * 4, 0);
+    const uint8_t texel[] = {9, 8, 7, 200};
+    std::copy(std::begin(texel), std::end(texel), page.begin() + (1 * 4 + 2) * 4);
+    engine::RefPtr<engine::Texture> sheet(engine::Texture::createWithPixels(4, 2, page.data()));
+    const uint8_t own[] = {9, 8, 7, 200};
+    engine::RefPtr<engine::Texture> t(engine::Texture::createWithPixels(1, 1, own));
+    t->setAtlasPlacement(sheet.get(), 2, 1);
+    t->leavePixelsToPage();
+    EXPECT_EQ(t->getWhiteSilhouette()->getPixels(), (std::vector<uint8_t>{255, 255, 255, 200}));
     engine::AutoreleasePool::getInstance()->clear();
 }
 
