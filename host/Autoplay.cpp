@@ -322,7 +322,7 @@ struct Autoplay::Player {
                 if (!item || !item->isEnabled()) continue;
                 const int price =
                     p->getUpgradePrice(line, static_cast<TZUpgrade::Tier>(current + 1));
-                if (price > p->totalCoins()) continue;
+                if (price > p->spendableCoins()) continue;
                 if (!best || price < bestPrice) {
                     best = item;
                     bestPrice = price;

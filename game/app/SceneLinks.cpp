@@ -19,8 +19,9 @@ engine::Scene* shopScene(const std::string& openedFrom) {
     return TZShop::scene(openedFrom);
 }
 
-void refreshLevelCoins() {
+void refreshCoins() {
     if (TZLevel::_instance && TZLevel::_instance->gui) TZLevel::_instance->gui->updateCoins();
+    if (TZShop::_instance && TZShop::_instance->hud) TZShop::_instance->hud->updateCoins();
 }
 
 }  // namespace scenelinks

@@ -16,7 +16,8 @@ engine::Scene* levelScene(int level);
 // openedFrom is "menu" (exit returns to the title) or "level" (exit starts the next level).
 engine::Scene* shopScene(const std::string& openedFrom);
 
-// Shows the current coin total in the running level's HUD; nothing when no level runs.
-void refreshLevelCoins();
+// Shows the current coin total in the coin counters of the running level and of the open
+// shop; nothing for a scene that has none.
+void refreshCoins();
 
 }  // namespace scenelinks

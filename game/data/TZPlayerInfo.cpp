@@ -2,8 +2,11 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "app/SceneLinks.h"
+#include "app/TZVideoRewards.h"
+#include "data/TLLevelLoader.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 
@@ -58,18 +61,35 @@ TZPlayerInfo::TZPlayerInfo() {
 }
 
 void TZPlayerInfo::init() {
-    coins = store()->getIntegerForKey(kCoins, 0);
-    boughtCoins = store()->getIntegerForKey(kBoughtCoins, 0);
-    for (int t = 0; t < TZUpgrade::kTypeCount; ++t) {
-        const std::string key = upgradeKey(t);
-        const int stored = store()->getIntegerForKey(key, TZUpgrade::Tier1);
-        const Tier tier = nearestTier(stored);
-        if (tier != stored) {
-            engine::log("player progress: stored %s is not a tier; using %d", key.c_str(),
-                        static_cast<int>(tier));
+    bool repaired = false;
+    // Reads key, keeps it inside [lowest, highest] and writes a clamped value back.
+    auto load = [&repaired](const std::string& key, int fallback, int lowest, int highest) {
+        const int stored = store()->getIntegerForKey(key, fallback);
+        const int kept = stored < lowest ? lowest : stored > highest ? highest : stored;
+        if (kept != stored) {
+            engine::log("player progress: stored %s %d is out of range; using %d", key.c_str(),
+                        stored, kept);
+            store()->setIntegerForKey(key, kept);
+            repaired = true;
         }
-        upgradeTiers[static_cast<UpgradeType>(t)] = tier;
+        return kept;
+    };
+    coins = load(kCoins, 0, 0, INT_MAX);
+    boughtCoins = load(kBoughtCoins, 0, 0, INT_MAX);
+    for (int t = 0; t < TZUpgrade::kTypeCount; ++t) {
+        upgradeTiers[static_cast<UpgradeType>(t)] =
+            nearestTier(load(upgradeKey(t), TZUpgrade::Tier1, TZUpgrade::Tier1, TZUpgrade::Tier4));
     }
+    // Completing a level raises the reached level by one up to the catalogue's last, so
+    // nothing else ever stores a value outside it. Without a readable catalogue only the
+    // lower end is known.
+    std::vector<TZLevelInfo> catalogue;
+    TLLevelLoader::loadInto(catalogue);
+    const int last =
+        catalogue.empty() ? INT_MAX : clampToInt(static_cast<long long>(catalogue.size()) - 1);
+    load(kLastOpenedLevel, 0, 0, last);
+    if (repaired) store()->flush();
+    TZVideoRewards::listen();
 }
 
 void TZPlayerInfo::reset() {
@@ -87,12 +107,12 @@ void TZPlayerInfo::reset() {
 
 void TZPlayerInfo::addLevelCoins(int n) {
     levelCoins = addSaturated(levelCoins, n);
-    scenelinks::refreshLevelCoins();
+    scenelinks::refreshCoins();
 }
 
 void TZPlayerInfo::resetLevelCoins() {
     levelCoins = 0;
-    scenelinks::refreshLevelCoins();
+    scenelinks::refreshCoins();
 }
 
 void TZPlayerInfo::saveLevelCoins() {
@@ -105,10 +125,15 @@ void TZPlayerInfo::addBoughtCoins(int n) {
     boughtCoins = addSaturated(boughtCoins, n);
     store()->setIntegerForKey(kBoughtCoins, boughtCoins);
     store()->flush();
-    scenelinks::refreshLevelCoins();
+    scenelinks::refreshCoins();
 }
 
-void TZPlayerInfo::removeCoins(int n) {
+bool TZPlayerInfo::removeCoins(int n) {
+    if (n < 0 || spendableCoins() < n) {
+        engine::log("player progress: %d coins asked for, %d saved; nothing spent", n,
+                    spendableCoins());
+        return false;
+    }
     if (coins >= n) {
         coins = clampToInt(static_cast<long long>(coins) - n);
     } else {
@@ -119,6 +144,7 @@ void TZPlayerInfo::removeCoins(int n) {
     }
     store()->setIntegerForKey(kCoins, coins);
     store()->flush();
+    return true;
 }
 
 bool TZPlayerInfo::isGameStarted() {
@@ -168,6 +194,10 @@ void TZPlayerInfo::setUpgradeTier(UpgradeType type, Tier tier) {
 TZPlayerInfo::Tier TZPlayerInfo::getUpgradeTier(UpgradeType type) const {
     auto it = upgradeTiers.find(type);
     return it == upgradeTiers.end() ? TZUpgrade::Tier1 : it->second;
+}
+
+int TZPlayerInfo::spendableCoins() const {
+    return addSaturated(coins, boughtCoins);
 }
 
 int TZPlayerInfo::totalCoins() const {

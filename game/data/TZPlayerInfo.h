@@ -22,8 +22,11 @@ public:
     // nothing from the store until init().
     static TZPlayerInfo* instance();
 
-    // Loads the purses and tiers from the store. A stored tier outside 1 to 4 reads as the
-    // nearest valid one.
+    // Loads the purses and tiers from the store. A stored value out of range (a negative
+    // purse, a tier outside 1 to 4, a reached level outside the level catalogue) is clamped
+    // to the nearest valid one and written back, with one log line each, so that from then on
+    // the game plays exactly as from a sound save. From here on rewarded videos are paid
+    // into boughtCoins.
     void init();
     // A new game: level 0, no saved coins, every tier 1, not started. boughtCoins stay.
     void reset();
@@ -33,8 +36,9 @@ public:
     // Moves nothing out of levelCoins: the next level start or shop opening clears them.
     void saveLevelCoins();
     void addBoughtCoins(int n);
-    // Spends coins first, then boughtCoins. The caller checks totalCoins() beforehand.
-    void removeCoins(int n);
+    // Spends coins first, then boughtCoins. False, spending nothing, when the two saved
+    // purses together do not hold n (levelCoins are never spent): no purse goes negative.
+    bool removeCoins(int n);
 
     bool isGameStarted();
     void isGameStarted(bool started);
@@ -52,6 +56,8 @@ public:
     Tier getUpgradeTier(UpgradeType type) const;
 
     int totalCoins() const;
+    // What removeCoins can take: coins + boughtCoins.
+    int spendableCoins() const;
 
     int levelCoins = 0;
     int coins = 0;

@@ -7,6 +7,7 @@
 //   - control codes
 // The start screen, pause, death, completion and win are in TZLevelOutcomes.cpp.
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/TZAppSettings.h"
@@ -23,7 +24,6 @@
 #include "level/TZHitEffects.h"
 #include "level/TZLevelBg.h"
 #include "level/TZLevelGui.h"
-#include "sk/Ads.h"
 #include "sound/TZSoundManager.h"
 
 TZLevel* TZLevel::_instance = nullptr;
@@ -59,16 +59,13 @@ TZLevel* TZLevel::create(int levelIndex) {
     return nullptr;
 }
 
-TZLevel::TZLevel() {
-    sk::Ads::shared()->addObserver(this);
-}
+TZLevel::TZLevel() = default;
 
 TZLevel::~TZLevel() {
     enemies.clear();
     bonuses.clear();
     unscheduleUpdate();
     bg.reset(nullptr);
-    sk::Ads::shared()->removeObserver(this);
     TZSoundManager::instance()->stopAllSounds();
     if (_instance == this) _instance = nullptr;
 }
@@ -190,7 +187,7 @@ void TZLevel::update(float dt) {
                 if (finishReached && !levelCompleted) onLevelComplete();
                 hero->setPositionX(hero->getPositionX() + h);
             }
-        } else if (hero->getPositionX() >= W * 0.05f) {
+        } else if (hero->getPositionX() >= W * kHeroLeftEdge) {
             hero->setPositionX(hero->getPositionX() - h);
         } else {
             hero->stopMoving();
@@ -374,6 +371,10 @@ void TZLevel::addSuperModePoints(int points) {
 }
 
 void TZLevel::applyBonus(TZEnemyBonus* bonus) {
+    // Once the level is won or lost its coins are settled: the old level still runs through
+    // the fade to the shop (which has cleared levelCoins by then) and under the win overlay,
+    // and a coin taken there would be lost, or shown nowhere yet spent.
+    if (levelCompleted || !hero || !hero->isAlive) return;
     engine::RefPtr<TZEnemyBonus> keep(bonus);
     if (bonus->type == TZEnemyBonus::Coin) {
         TZPlayerInfo::instance()->addLevelCoins(bonus->value);
@@ -390,7 +391,11 @@ void TZLevel::addEnemyBonus(TZEnemy* enemy) {
     TZEnemyBonus* bonus = TZEnemyBonus::create(enemy->bonusType);
     if (!bonus) return;
     bonus->setScale(bg ? bg->roadScale : 1.0f);
-    bonus->setPosition(enemy->getPosition());
+    // An enemy that fell behind the hero may die off the left edge (the jump attack kills
+    // everyone), where the hero can never walk; its drop lies at the edge instead. Ahead, the
+    // road scrolls whatever lies there into reach.
+    const float nearestReachable = visibleWidth() * kDropLeftEdge;
+    bonus->setPosition(std::max(enemy->getPositionX(), nearestReachable), enemy->getPositionY());
     charactersLayer->addChild(bonus);
     bonuses.pushBack(bonus);
 }

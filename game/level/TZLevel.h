@@ -3,7 +3,7 @@
 // TZLevel: the scene in which the game is played.
 //   - construction, layers, createLevelObjects and the frame loop (TZLevel.cpp)
 //   - the fight: contacts, hits, rage points, pickups and the control codes (TZLevel.cpp)
-//   - the start screen, pause, death, completion, win and video rewards (TZLevelOutcomes.cpp)
+//   - the start screen, pause, death, completion and win (TZLevelOutcomes.cpp)
 //
 // Everything in a level reaches the level through TZLevel::_instance. During a fade from one
 // level to the next both exist for a moment; the new one has already taken _instance by then.
@@ -16,7 +16,6 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
 #include "level/TZLevelGui.h"
-#include "sk/AdsObserver.h"
 
 namespace engine {
 class Node;
@@ -30,7 +29,7 @@ class TZHero;
 class TZHitEffects;
 class TZLevelBg;
 
-class TZLevel : public TZLayerWithPreloader, public sk::AdsObserver {
+class TZLevel : public TZLayerWithPreloader {
 public:
     // The level scene for catalogue position levelIndex: the level is its only child, tag 0.
     static engine::Scene* scene(int levelIndex);
@@ -39,7 +38,6 @@ public:
     void update(float dt) override;
     void realInit() override;
     virtual bool init(int levelIndex);
-    void onVideoRewardReceived(sk::RewardedVideoNetworks network, unsigned int amount) override;
 
     // Builds the HUD, the background and the hero and starts the frame loop (1.0 s after
     // realInit, from the start screen).
@@ -114,6 +112,9 @@ public:
     // jump attack's landing.
     static constexpr float kPowerShake = 6;
     static constexpr float kJumpShake = 9;
+    // The hero walks left no further than this share of the width; drops lie no further left.
+    static constexpr float kHeroLeftEdge = 0.05f;
+    static constexpr float kDropLeftEdge = 0.1f;
 
 protected:
     TZLevel();

@@ -1,7 +1,5 @@
-// TZLevel: how a level begins and ends — the start screen, pause, death, completion, the win
-// overlay and rewarded videos. The frame loop and the fight are in TZLevel.cpp.
-
-#include <limits>
+// TZLevel: how a level begins and ends — the start screen, pause, death, completion and the win
+// overlay. The frame loop and the fight are in TZLevel.cpp.
 
 #include "app/SceneLinks.h"
 #include "app/TZAppSettings.h"
@@ -232,11 +230,4 @@ void TZLevel::onWin() {
     menu->addChild(
         makeOverlayButton("main menu", 1, W * 0.8f, H * 0.15f, &TZLevel::onPauseBtnPressed));
     overlayLayer->addChild(menu);
-}
-
-void TZLevel::onVideoRewardReceived(sk::RewardedVideoNetworks, unsigned int amount) {
-    sounds()->playSound(TZSoundManager::SoundBonusCoin);
-    // The amount comes from the ad network; one beyond int must not turn into a debit.
-    const unsigned int most = static_cast<unsigned int>(std::numeric_limits<int>::max());
-    TZPlayerInfo::instance()->addBoughtCoins(static_cast<int>(amount > most ? most : amount));
 }

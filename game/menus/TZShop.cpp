@@ -1,7 +1,5 @@
 #include "menus/TZShop.h"
 
-#include <limits>
-
 #include "app/TZAppSettings.h"
 #include "data/TLLevelLoader.h"
 #include "data/TZPlayerInfo.h"
@@ -52,13 +50,15 @@ TZShop* TZShop::create(const std::string& from) {
     return nullptr;
 }
 
+TZShop* TZShop::_instance = nullptr;
+
 TZShop::TZShop() {
-    sk::Ads::shared()->addObserver(this);
+    _instance = this;
 }
 
 TZShop::~TZShop() {
     unscheduleUpdate();
-    sk::Ads::shared()->removeObserver(this);
+    if (_instance == this) _instance = nullptr;
     stacks.clear();
 }
 
@@ -206,7 +206,9 @@ void TZShop::onUpgradeBtnPress(engine::Ref* sender) {
     const auto tier = static_cast<TZHero::Tier>(tag % 10);
     TZPlayerInfo* player = TZPlayerInfo::instance();
     const int price = player->getUpgradePrice(type, tier);
-    if (player->totalCoins() < price) return;
+    // Only the saved purses pay: coins picked up in a level are not money until the level
+    // is won, and a price they covered would be taken from boughtCoins.
+    if (player->spendableCoins() < price) return;
 
     switch (type) {
         case TZHero::Kick:
@@ -228,13 +230,4 @@ void TZShop::onUpgradeBtnPress(engine::Ref* sender) {
     TZSoundManager::instance()->playSound(TZSoundManager::SoundInjecting);
     hud->updateCoins();
     createUpgradeButtons();
-}
-
-void TZShop::onVideoRewardReceived(sk::RewardedVideoNetworks, unsigned int amount) {
-    TZSoundManager::instance()->playSound(TZSoundManager::SoundBonusCoin);
-    // The amount comes from the ad network; one beyond int must not turn into a debit.
-    const unsigned int most = static_cast<unsigned int>(std::numeric_limits<int>::max());
-    TZPlayerInfo::instance()->addBoughtCoins(static_cast<int>(amount > most ? most : amount));
-    // A reward can arrive before the HUD has been built; it shows the total once it is.
-    if (hud) hud->updateCoins();
 }

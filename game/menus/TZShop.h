@@ -12,7 +12,6 @@
 #include "app/TZLayerWithPreloader.h"
 #include "data/TZLevelInfo.h"
 #include "engine/base/Vector.h"
-#include "sk/AdsObserver.h"
 
 namespace engine {
 class Ref;
@@ -24,7 +23,7 @@ class TZLevelBg;
 class TZLevelGui;
 class TZUpgradeStack;
 
-class TZShop : public TZLayerWithPreloader, public sk::AdsObserver {
+class TZShop : public TZLayerWithPreloader {
 public:
     // A scene holding one shop; starts the title music. Callers wrap it in a fade.
     static engine::Scene* scene(const std::string& from);
@@ -46,7 +45,8 @@ public:
     // sender is a tier button; its tag is type × 10 + tier.
     void onUpgradeBtnPress(engine::Ref* sender);
 
-    void onVideoRewardReceived(sk::RewardedVideoNetworks network, unsigned int amount) override;
+    // The shop opened last, or null once it is gone; rewards show in its coin total.
+    static TZShop* _instance;
 
     bool buttonsAdded = false;
     // Owned by the node tree; null until the first update.

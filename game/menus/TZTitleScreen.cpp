@@ -1,7 +1,5 @@
 #include "menus/TZTitleScreen.h"
 
-#include <limits>
-
 #include "app/GameMetadata.h"
 #include "app/TZAppSettings.h"
 #include "data/TLLevelLoader.h"
@@ -25,7 +23,6 @@
 #include "level/TZLevelBg.h"
 #include "level/TZSoundButton.h"
 #include "menus/TZShop.h"
-#include "sk/Ads.h"
 #include "sk/SWProfile.h"
 #include "skeletal/SkeletonNode.h"
 #include "sound/TZSoundManager.h"
@@ -65,13 +62,9 @@ TZTitleScreen* TZTitleScreen::create() {
     return nullptr;
 }
 
-TZTitleScreen::TZTitleScreen() {
-    sk::Ads::shared()->addObserver(this);
-}
+TZTitleScreen::TZTitleScreen() = default;
 
-TZTitleScreen::~TZTitleScreen() {
-    sk::Ads::shared()->removeObserver(this);
-}
+TZTitleScreen::~TZTitleScreen() = default;
 
 bool TZTitleScreen::init() {
     TZLayerWithPreloader::init();
@@ -257,11 +250,4 @@ void TZTitleScreen::menuBtn_onPress(engine::Ref* sender) {
         default:
             break;
     }
-}
-
-void TZTitleScreen::onVideoRewardReceived(sk::RewardedVideoNetworks, unsigned int amount) {
-    TZSoundManager::instance()->playSound(TZSoundManager::SoundBonusCoin);
-    // The amount comes from the ad network; one beyond int must not turn into a debit.
-    const unsigned int most = static_cast<unsigned int>(std::numeric_limits<int>::max());
-    TZPlayerInfo::instance()->addBoughtCoins(static_cast<int>(amount > most ? most : amount));
 }

@@ -8,7 +8,6 @@
 
 #include "app/TZLayerWithPreloader.h"
 #include "data/TZLevelInfo.h"
-#include "sk/AdsObserver.h"
 
 namespace engine {
 class Menu;
@@ -20,7 +19,7 @@ class Scene;
 class TZLevelBg;
 class TZSoundButton;
 
-class TZTitleScreen : public TZLayerWithPreloader, public sk::AdsObserver {
+class TZTitleScreen : public TZLayerWithPreloader {
 public:
     // Stored as each item's tag.
     enum ButtonType { Continue = 0, NewGame = 1, Shop = 6 };
@@ -40,9 +39,6 @@ public:
     // One text item, placed by how many items came before it (counter, incremented here).
     engine::MenuItem* createItemSprite(const char* text, ButtonType type, int& counter);
     void menuBtn_onPress(engine::Ref* sender);
-
-    // Any rewarded video that completes while the title exists pays out here.
-    void onVideoRewardReceived(sk::RewardedVideoNetworks network, unsigned int amount) override;
 
     // Owned by the node tree; null until realInit.
     engine::Menu* menu = nullptr;

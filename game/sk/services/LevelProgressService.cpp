@@ -40,6 +40,11 @@ int clampedMs(int64_t ms) {
     return static_cast<int>(std::clamp<int64_t>(ms, 0, std::numeric_limits<int>::max()));
 }
 
+// A count read from the file may already stand at the largest int; it stays there.
+void countOne(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
+}
+
 int64_t steadyMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -121,7 +126,7 @@ bool LevelProgressService::startLevel(const World& level) {
     if (record.state == LevelState::Running) return false;
     record.state = LevelState::Running;
     record.startedAt = _clock();
-    ++record.started;
+    countOne(record.started);
     save();
     return true;
 }
@@ -134,7 +139,7 @@ bool LevelProgressService::endLevel(const World& level, bool completed) {
     record.lastMs = played;
     if (record.fastestMs == 0 || played < record.fastestMs) record.fastestMs = played;
     record.slowestMs = std::max(record.slowestMs, played);
-    if (completed) ++record.completed;
+    if (completed) countOne(record.completed);
     record.state = record.completed > 0 ? LevelState::Completed : LevelState::Idle;
     save();
     return true;

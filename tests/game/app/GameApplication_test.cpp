@@ -72,7 +72,7 @@ TEST_F(GameApplicationTest, LaunchStartsTheServicesBeforeTheFirstScene) {
     EXPECT_TRUE(app.applicationDidFinishLaunching());
 
     const size_t servicesUp = logIndex("SWLevelUp: All levels are force opened.");
-    const size_t firstScene = logIndex("stored upgrade0 is not a tier");
+    const size_t firstScene = logIndex("stored upgrade0 9 is out of range");
     ASSERT_LT(servicesUp, harness().logLines().size());
     ASSERT_LT(firstScene, harness().logLines().size());
     EXPECT_LT(servicesUp, firstScene);

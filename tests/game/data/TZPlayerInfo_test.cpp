@@ -216,10 +216,67 @@ TEST_F(TZPlayerInfoTest, PursesSaturateInsteadOfOverflowing) {
     info->levelCoins = 5000;
     info->saveLevelCoins();
     EXPECT_EQ(info->coins, 2147483647);
-    info->boughtCoins = -2147483000;
-    info->coins = 0;
-    info->removeCoins(2147483647);
-    EXPECT_EQ(info->boughtCoins, -2147483647 - 1);
+}
+
+// The shop checks the price beforehand, but a purse must never be driven below zero whatever
+// a caller asks: a debt stored in boughtCoins would outlive every new game.
+TEST_F(TZPlayerInfoTest, SpendingMoreThanTheSavedPursesHoldSpendsNothing) {
+    const struct {
+        int coins, bought, levelCoins, price;
+        bool spent;
+        int coinsAfter, boughtAfter;
+    } cases[] = {
+        {4, 0, 1, 5, false, 4, 0},  // a coin picked up in a level is not money yet
+        {4, 1, 0, 5, true, 0, 0},   {0, 3, 0, 4, false, 0, 3},
+        {2, 0, 0, -3, false, 2, 0}, {2147483647, 5, 0, 2147483647, true, 0, 5},
+    };
+    for (const auto& c : cases) {
+        store("coins", c.coins);
+        store("boughtCoins", c.bought);
+        info->init();
+        info->levelCoins = c.levelCoins;
+        EXPECT_EQ(info->removeCoins(c.price), c.spent) << c.coins << "+" << c.bought;
+        EXPECT_EQ(info->coins, c.coinsAfter) << c.coins << "+" << c.bought;
+        EXPECT_EQ(info->boughtCoins, c.boughtAfter) << c.coins << "+" << c.bought;
+        EXPECT_EQ(diskTexts()["boughtCoins"], std::to_string(c.boughtAfter));
+        info->levelCoins = 0;
+    }
+}
+
+// A damaged or edited store is repaired once, on load: the clamped value is written back
+// (with one log line), so that the game from then on plays as from a sound save.
+TEST_F(TZPlayerInfoTest, OutOfRangeStoredValuesAreClampedOnceOnLoadAndWrittenBack) {
+    const struct {
+        const char* key;
+        int stored;
+        int kept;
+    } cases[] = {
+        {"lastOpenedLevel", -1, 0},
+        {"lastOpenedLevel", -2147483647 - 1, 0},
+        {"lastOpenedLevel", 2147483647, 8},  // the shipped catalogue has nine levels
+        {"lastOpenedLevel", 9, 8},
+        {"coins", -5, 0},
+        {"boughtCoins", -1, 0},
+        {"boughtCoins", -2147483647 - 1, 0},
+        {"upgrade2", 0, 1},
+        {"upgrade1", 2147483647, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        store(c.key, c.stored);
+        const size_t lines = harness().logCount("out of range");
+        info->init();
+        EXPECT_EQ(harness().logCount("out of range"), lines + 1);
+        EXPECT_EQ(diskTexts()[c.key], std::to_string(c.kept));
+        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(c.key, -99), c.kept);
+        info->init();
+        EXPECT_EQ(harness().logCount("out of range"), lines + 1) << "repaired once";
+    }
+    EXPECT_EQ(info->lastOpenedLevel(), 8);
+    EXPECT_EQ(info->coins, 0);
+    EXPECT_EQ(info->boughtCoins, 0);
+    EXPECT_EQ(info->upgradeTiers.at(TZUpgrade::Kick), TZUpgrade::Tier4);
+    EXPECT_EQ(info->upgradeTiers.at(TZUpgrade::Armor), TZUpgrade::Tier1);
 }
 
 }  // namespace

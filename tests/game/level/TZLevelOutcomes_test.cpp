@@ -3,14 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "level/TZEnemyBonus.h"
 #include "level/TZLevel.h"
 #include "level/TZLevelGui.h"
 #include "menus/TZShop.h"
 #include "menus/TZTitleScreen.h"
+#include "sk/Ads.h"
 #include "tests/game/level/LevelFixture.h"
 
 using leveltest::LevelTest;
@@ -281,6 +285,76 @@ TEST_F(OutcomesTest, TheLastLevelSavesCoinsKeepsTheReachedLevelAndShowsTheWin) {
     EXPECT_NE(stepUntilShown<TZTitleScreen>(3), nullptr);
 }
 
+// A reached level stored below zero played level 1 but then showed the win overlay, as if
+// the ninth were done: the value is repaired on load, and the game goes on as from a sound save.
+TEST_F(OutcomesTest, AReachedLevelStoredBelowZeroPlaysOnLikeASoundSave) {
+    engine::UserDefault::getInstance()->setIntegerForKey("lastOpenedLevel", -1);
+    TZPlayerInfo* player = TZPlayerInfo::instance();
+    player->init();
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("lastOpenedLevel", -1), 0);
+    startLevel(zoneOneLevel(100000));
+    TZLevel::_levels.push_back(zoneOneLevel(100000));
+    level->onLevelComplete();
+    EXPECT_EQ(findLabel(level->overlayLayer, "You"), nullptr);
+    EXPECT_EQ(player->lastOpenedLevel(), 1);
+    TZShop* shop = stepUntilShown<TZShop>(3);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->from, "level");
+}
+
+// The old level runs on through the fade to the shop, and under the win overlay; the hero
+// still walked over pickups there. A coin taken in the fade's first 0.1 s was cleared by the
+// shop unsaved; one taken after the shop opened showed nowhere yet let the shop sell a tier
+// it did not cover, taking the missing coin from boughtCoins (saved as -1).
+TEST_F(OutcomesTest, OnceALevelIsWonOrLostNoPickupChangesThePurses) {
+    enum End { ToShop, Win, Death };
+    const struct {
+        const char* name;
+        End end;
+    } cases[] = {{"fade to the shop", ToShop}, {"win overlay", Win}, {"hero dead", Death}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::UserDefault::getInstance()->setIntegerForKey("coins", 4);
+        engine::UserDefault::getInstance()->setIntegerForKey("boughtCoins", 0);
+        engine::UserDefault::getInstance()->setIntegerForKey("lastOpenedLevel", 0);
+        TZPlayerInfo* player = TZPlayerInfo::instance();
+        player->init();
+        startLevel(zoneOneLevel(100000));
+        if (c.end == ToShop) TZLevel::_levels.push_back(zoneOneLevel(100000));
+        engine::RefPtr<TZLevel> old(level);
+        if (c.end == Death) {
+            hero()->setDamage(hero()->hp * 10, true);
+            ASSERT_FALSE(hero()->isAlive);
+        } else {
+            level->onLevelComplete();
+        }
+        const int levelCoins = player->levelCoins;
+        const int saved = player->coins;
+
+        // A drop under the hero now, and another once the shop has opened (0.1 s later).
+        auto dropUnderHero = [this] {
+            TZEnemy* zombie =
+                spawn("zombie", hero()->getPositionX(), TZCharacter::Left, TZEnemyBonus::Coin);
+            zombie->setDamage(zombie->hp);
+        };
+        dropUnderHero();
+        step(2);
+        EXPECT_EQ(player->levelCoins, levelCoins) << "before the shop opens";
+        step(10);
+        dropUnderHero();
+        step(2);
+        EXPECT_EQ(player->coins, saved);
+        EXPECT_EQ(player->boughtCoins, 0);
+        EXPECT_EQ(player->levelCoins, levelCoins);
+        EXPECT_EQ(player->totalCoins(), 4);
+        if (c.end == ToShop) {
+            ASSERT_NE(TZShop::_instance, nullptr) << "the shop has opened";
+        }
+        old.reset(nullptr);
+        director()->reset();
+    }
+}
+
 // ---- rewarded video during a level ----
 
 TEST_F(OutcomesTest, AVideoRewardAddsExactlyItsAmountWithTheCoinSound) {
@@ -288,13 +362,13 @@ TEST_F(OutcomesTest, AVideoRewardAddsExactlyItsAmountWithTheCoinSound) {
     TZPlayerInfo* player = TZPlayerInfo::instance();
     const int bought = player->boughtCoins;
     const int sounds = effects("sounds/bonus_coin.mp3");
-    level->onVideoRewardReceived(sk::RewardedVideoNetworks(3), 25);
+    sk::Ads::shared()->onVideoRewardReceived(sk::RewardedVideoNetworks(3), 25);
     EXPECT_EQ(player->boughtCoins, bought + 25);
     EXPECT_EQ(effects("sounds/bonus_coin.mp3"), sounds + 1);
     EXPECT_EQ(level->gui->coinsLabel->getString(), std::to_string(player->totalCoins()));
 
     // An amount beyond int from the network must not turn into a debit.
-    level->onVideoRewardReceived(sk::RewardedVideoNetworks(3), 3000000000u);
+    sk::Ads::shared()->onVideoRewardReceived(sk::RewardedVideoNetworks(3), 3000000000u);
     EXPECT_GE(player->boughtCoins, bought + 25);
 }
 

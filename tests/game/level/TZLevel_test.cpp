@@ -379,6 +379,31 @@ TEST_F(LevelTest, TwoPickupsUnderTheHeroAreTakenOnOneFrame) {
     EXPECT_EQ(TZPlayerInfo::instance()->levelCoins, 2);
 }
 
+// An enemy that came from the left falls behind while the hero walks on; killed there (the
+// jump attack kills everyone) its drop lay beyond the left edge, where the hero cannot walk.
+TEST_F(LevelTest, DropsLandWhereTheHeroCanWalkToThem) {
+    const struct {
+        float enemyAt;  // share of the width
+        float dropAt;
+    } cases[] = {{-0.6f, 0.1f}, {-0.1f, 0.1f}, {0.02f, 0.1f}, {0.6f, 0.6f}, {1.1f, 1.1f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enemyAt);
+        startLevel(zoneOneLevel(100000));
+        TZEnemy* zombie = spawn("zombie", W() * c.enemyAt, TZCharacter::Right, TZEnemyBonus::Coin);
+        level->heroJump();
+        ASSERT_FALSE(zombie->isAlive);
+        ASSERT_EQ(level->bonuses.size(), 1u);
+        TZEnemyBonus* coin = level->bonuses.at(0);
+        EXPECT_NEAR(coin->getPositionX(), W() * c.dropAt, 0.5f);
+        if (c.enemyAt > 0.25f) continue;
+        // Walking left as far as he can, the hero takes it.
+        TZPlayerInfo::instance()->resetLevelCoins();
+        press(level, TZLevelGui::ControlLeft);
+        harness().stepUntil([this] { return level->bonuses.empty(); }, 300);
+        EXPECT_EQ(TZPlayerInfo::instance()->levelCoins, 1);
+    }
+}
+
 TEST_F(LevelTest, HealthNeverExceedsTheMaximum) {
     startLevel(zoneOneLevel(10000));
     hero()->hp = hero()->maxHp - 5;

@@ -108,11 +108,14 @@ TEST_F(TZShopTest, PressingATierButtonBuysItWhenTheCoinsCoverThePrice) {
         int coins, boughtCoins, punchTier, tier;
         bool bought;
         int coinsAfter, boughtAfter;
+        // Picked up in a level after the shop opened (a level fading out still ran).
+        int strayLevelCoins = 0;
     } cases[] = {
         {"5 coins buy tier 2 at 5", 5, 0, 1, 2, true, 0, 0},
         {"4 coins do not", 4, 0, 1, 2, false, 4, 0},
         {"saved coins go first, then bought ones", 3, 10, 2, 3, true, 0, 6},
         {"level coins are not spent", 0, 0, 1, 2, false, 0, 0},
+        {"a stray level coin does not make up the price", 4, 0, 1, 2, false, 4, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,6 +128,7 @@ TEST_F(TZShopTest, PressingATierButtonBuysItWhenTheCoinsCoverThePrice) {
         TZShop* shop = openShop(progress);
         ASSERT_NE(shop, nullptr);
         EXPECT_EQ(TZPlayerInfo::instance()->levelCoins, 0);
+        TZPlayerInfo::instance()->levelCoins = c.strayLevelCoins;
         ghtest::recordedAudio().clear();
 
         press(button(shop, TZUpgrade::Attack, c.tier));
@@ -148,6 +152,7 @@ TEST_F(TZShopTest, PressingATierButtonBuysItWhenTheCoinsCoverThePrice) {
             EXPECT_TRUE(next.enabled);
             EXPECT_EQ(next.price, std::to_string(c.tier == 2 ? 7 : 9));
         }
+        TZPlayerInfo::instance()->levelCoins = 0;
         director()->reset();
     }
 }
@@ -320,11 +325,12 @@ TEST_F(TZShopTest, ARewardShowsInTheCoinTotalAtOnce) {
     EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 10);
     EXPECT_EQ(effectNames(), std::vector<std::string>{"bonus_coin.mp3"});
 
-    // Once the shop is gone it hears no more rewards.
+    // Once the shop is gone its coin total is nobody's to update; the purse is still paid.
     director()->replaceScene(engine::Scene::create());
     step(2);
+    EXPECT_EQ(TZShop::_instance, nullptr);
     sk::Ads::shared()->onVideoRewardReceived(static_cast<sk::RewardedVideoNetworks>(3), 10);
-    EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 10);
+    EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 20);
 }
 
 // A reward that comes while the loading screen is still up has no HUD to show it in yet.

@@ -323,7 +323,7 @@ TEST_F(TZTitleScreenTest, ShareButtonsPostTheMessageWithTheStorePage) {
     ProfileService::shared().reset();
 }
 
-TEST_F(TZTitleScreenTest, RewardsArePaidOnlyWhileTheTitleExists) {
+TEST_F(TZTitleScreenTest, ARewardOnTheTitleIsSavedWithTheCoinSound) {
     Progress progress;
     progress.boughtCoins = 2;
     TZTitleScreen* title = openTitle(progress);
@@ -333,16 +333,11 @@ TEST_F(TZTitleScreenTest, RewardsArePaidOnlyWhileTheTitleExists) {
     EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 7);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("boughtCoins", 0), 7);
     EXPECT_EQ(effectNames(), std::vector<std::string>{"bonus_coin.mp3"});
-
-    // Gone with its scene: a later reward is nobody's here.
-    director()->replaceScene(engine::Scene::create());
-    step(2);
-    sk::Ads::shared()->onVideoRewardReceived(static_cast<sk::RewardedVideoNetworks>(3), 5);
-    EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 7);
 }
 
-// A catalogue that cannot be read, or a level reached beyond it, leaves the title without
-// scenery but every item still works.
+// A catalogue that cannot be read leaves the title without scenery but every item still
+// works. A level reached beyond the catalogue is brought back to its last level on load, so
+// the title and the shop show that level's scenery.
 TEST_F(TZTitleScreenTest, WithoutACatalogueEntryTheTitleHasNoSceneryAndStaysUsable) {
     const std::string broken = harness().writablePath() + "broken/";
     std::filesystem::create_directories(broken + "data");
@@ -362,8 +357,8 @@ TEST_F(TZTitleScreenTest, WithoutACatalogueEntryTheTitleHasNoSceneryAndStaysUsab
         progress.started = true;
         TZTitleScreen* title = openTitle(progress);
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->background, nullptr);
-        EXPECT_TRUE(logContains("shown without scenery"));
+        EXPECT_EQ(title->background == nullptr, c.brokenFile);
+        EXPECT_EQ(logContains("shown without scenery"), c.brokenFile);
         EXPECT_NE(title->hero, nullptr);
         EXPECT_EQ(items(title).size(), 3u);
         settle();
@@ -372,7 +367,7 @@ TEST_F(TZTitleScreenTest, WithoutACatalogueEntryTheTitleHasNoSceneryAndStaysUsab
         TZShop* shop = stepUntilShown<TZShop>(10);
         ASSERT_NE(shop, nullptr);
         harness().stepUntil([shop] { return shop->hud != nullptr; }, 30);
-        EXPECT_EQ(shop->background, nullptr);
+        EXPECT_EQ(shop->background == nullptr, c.brokenFile);
         step(70);
         tapOn(shop->exitItem);
         title = stepUntilShown<TZTitleScreen>(10);

@@ -187,6 +187,29 @@ TEST_F(SWLevelUpTest, AStoredScoreReadsAsTheNextSaveWillWriteIt) {
     }
 }
 
+// Counters read from the file may stand at (or beyond) the largest int; a level start used to
+// overflow them (undefined behaviour; the release build wrapped them negative).
+TEST_F(SWLevelUpTest, StoredCountersAtTheIntegerMaximumSaturate) {
+    const char* const stored[] = {"2147483647", "1e300", "\"99999999999\""};
+    for (const char* value : stored) {
+        SCOPED_TRACE(value);
+        restart();
+        const std::string path = LevelProgressService::shared().filePath();
+        std::ofstream(path) << "{\"levels\": {\"GlobalWorld_level1\": {\"state\": \"completed\", "
+                            << "\"started\": " << value << ", \"completed\": " << value
+                            << "}}, \"gates\": {\"GlobalWorld_level1_gate\": true}}";
+        levelUp->init(9);
+        levelUp->onLevelStarted(0);
+        levelUp->onLevelEnded(0, true);
+        const LevelProgressService& service = LevelProgressService::shared();
+        EXPECT_EQ(service.timesStarted(level(0)), 2147483647);
+        EXPECT_EQ(service.timesCompleted(level(0)), 2147483647);
+        restart();
+        levelUp->init(9);
+        EXPECT_EQ(service.timesStarted(level(0)), 2147483647) << "saved as it stands";
+    }
+}
+
 TEST_F(SWLevelUpTest, DamagedRecordsAreKeptAsideAndTheServiceStartsEmpty) {
     const std::string path = LevelProgressService::shared().filePath();
     std::ofstream(path) << "{\"levels\": {\"GlobalWorld_level1\": ";
