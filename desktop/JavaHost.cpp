@@ -28,6 +28,32 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+#if defined(ENGINE_HAS_JNI)
+// The app's Java side ships no backend of its own; each app installs its own. The desktop has
+// one for the helper (dialogs on standard error, xdg-open) and none for ads: there are no ad
+// networks here, and a rewarded video is refused rather than paid unwatched. The stand-in is
+// found by name, so a class path without it only loses dialogs and links.
+void installDesktopStandIns(JNIEnv* env) {
+    const char* const standIn = "com/vantorllc/skhelper/DesktopHelperBackend";
+    jclass helper = env->FindClass("com/vantorllc/skhelper/Helper");
+    jclass backend = helper ? env->FindClass(standIn) : nullptr;
+    jmethodID make = backend ? env->GetMethodID(backend, "<init>", "()V") : nullptr;
+    jmethodID install = make ? env->GetStaticMethodID(helper, "setBackend",
+                                                      "(Lcom/vantorllc/skhelper/HelperBackend;)V")
+                             : nullptr;
+    jobject instance = install ? env->NewObject(backend, make) : nullptr;
+    if (instance) env->CallStaticVoidMethod(helper, install, instance);
+    if (env->ExceptionCheck() || !instance) {
+        env->ExceptionClear();
+        engine::log("JavaHost: no %s on the class path; dialogs and links do nothing", standIn);
+    }
+    for (jobject ref : {static_cast<jobject>(instance), static_cast<jobject>(backend),
+                        static_cast<jobject>(helper)}) {
+        if (ref) env->DeleteLocalRef(ref);
+    }
+}
+#endif
+
 }  // namespace
 
 JavaHost::Options JavaHost::defaultOptions() {
@@ -108,6 +134,7 @@ bool JavaHost::start(const Options& options) {
     // Java binds the callbacks itself when its classes load the library; binding them here
     // as well keeps them working if the library cannot be found on java.library.path.
     sk::registerNativeCallbacks(env);
+    installDesktopStandIns(env);
     g_started = true;
     engine::log("JavaHost: Java side running (%s)", classPath.c_str());
     return true;

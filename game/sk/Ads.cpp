@@ -2,7 +2,12 @@
 
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "sk/jni/JavaCall.h"
+
+#if defined(ENGINE_HAS_JNI)
+#include "engine/platform/JniHelper.h"
+#endif
 
 namespace sk {
 
@@ -100,7 +105,18 @@ void Ads::initNetwork(AdNetworks network, const AdNetworkParams* params) {
 }
 
 void Ads::showRewardedVideo(RewardedVideoNetworks network) {
-    callInt("sharedShowRewardedVideo", network);
+#if defined(ENGINE_HAS_JNI)
+    if (engine::JniHelper::getJavaVM()) {
+        callInt("sharedShowRewardedVideo", network);
+        return;
+    }
+#endif
+    // The player asked for coins: say why none come (the Java side says so itself when it
+    // runs without an ads backend).
+    engine::log(
+        "Ads: no Java side, so no ads backend: rewarded video on network %d not shown, "
+        "no coins paid",
+        static_cast<int>(network));
 }
 
 void Ads::showBanner(BannerNetworks network) {

@@ -23,7 +23,8 @@ public:
     // ...); any other record, a null one or an unknown network sends nothing.
     void initNetwork(AdNetworks network, const AdNetworkParams* params);
 
-    // The reward comes back later through AdsObserver::onVideoRewardReceived.
+    // The reward comes back later through AdsObserver::onVideoRewardReceived. Without a Java
+    // VM there is no ads backend: one log line, and no reward ever comes.
     void showRewardedVideo(RewardedVideoNetworks network);
 
     void showBanner(BannerNetworks network);

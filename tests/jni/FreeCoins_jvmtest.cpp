@@ -1,7 +1,10 @@
-// The shop's "free coins" on the desktop, end to end: the button asks the Java side for a
-// rewarded video, the desktop stand-in reports the reward from a Java thread of its own, and
-// the shop credits it on the main thread.
+// The shop's "free coins" end to end: the button asks the Java side for a rewarded video, an
+// ad network reports the reward from a Java thread of its own, and it is credited on the main
+// thread. Without an ads backend (the desktop has none) nothing is shown and nothing is paid.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "JvmFixture.h"
 #include "data/TZPlayerInfo.h"
@@ -14,30 +17,66 @@ namespace {
 
 const char* const kRecorder = "com/vantorllc/testing/CallRecorder";
 
-class FreeCoinsTest : public menustest::MenuTest {};
+class FreeCoinsTest : public menustest::MenuTest {
+protected:
+    // The shop from the title, once its HUD and buttons have arrived.
+    TZShop* openShop(const Progress& progress) {
+        startWith(progress);
+        director()->runWithScene(TZShop::scene("menu"));
+        TZShop* shop = shown<TZShop>();
+        if (!shop || !harness().stepUntil([shop] { return shop->hud != nullptr; }, 30)) {
+            return nullptr;
+        }
+        step(70);
+        return shop;
+    }
+};
 
 TEST_F(FreeCoinsTest, TheShopCreditsTheRewardTheJavaSideReports) {
     Progress progress;
     progress.coins = 3;
-    startWith(progress);
-    director()->runWithScene(TZShop::scene("menu"));
-    TZShop* shop = shown<TZShop>();
+    TZShop* shop = openShop(progress);
     ASSERT_NE(shop, nullptr);
-    ASSERT_TRUE(harness().stepUntil([shop] { return shop->hud != nullptr; }, 30));
-    step(70);
     ASSERT_NE(shop->freeCoinsItem, nullptr);
 
-    // The stand-in the desktop game runs, without its three seconds of "video".
-    ASSERT_TRUE(sktest::callVoid(kRecorder, "installDesktopAds", "(I)V", jint(25)));
+    // A network whose videos end at once.
+    ASSERT_TRUE(sktest::callVoid(kRecorder, "installSimulatedAds", "(I)V", jint(25)));
     ghtest::recordedAudio().clear();
     tapOn(shop->freeCoinsItem);
-    ASSERT_TRUE(sktest::callVoid(kRecorder, "awaitDesktopVideo", "()V"));
+    ASSERT_TRUE(sktest::callVoid(kRecorder, "awaitSimulatedVideo", "()V"));
     EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 0) << "credited only on the main thread";
 
     step(1);
     EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 25);
     EXPECT_EQ(shop->hud->coinsLabel->getString(), "28");
     EXPECT_EQ(count(effectNames(), "bonus_coin.mp3"), 1);
+}
+
+// The Java side used to fall back to a stand-in that reported every video as watched and
+// paid it: a failure reported as success.
+TEST_F(FreeCoinsTest, WithoutAnAdsBackendNoVideoIsShownAndNothingIsPaid) {
+    Progress progress;
+    progress.coins = 3;
+    progress.boughtCoins = 1;
+    TZShop* shop = openShop(progress);
+    ASSERT_NE(shop, nullptr);
+
+    ASSERT_TRUE(sktest::callVoid("com/vantorllc/skads/Ads", "setBackend",
+                                 "(Lcom/vantorllc/skads/AdsBackend;)V", jobject(nullptr)));
+    EXPECT_EQ(sktest::callString(kRecorder, "backendNames"), "ads=none");
+    ASSERT_TRUE(sktest::callVoid(kRecorder, "captureErrors", "()V"));
+    ghtest::recordedAudio().clear();
+    tapOn(shop->freeCoinsItem);
+    step(240);
+    const std::string said = sktest::callString(kRecorder, "takeErrors");
+    EXPECT_NE(said.find("Ads: no ads backend installed; rewarded video on network 3 not shown"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(sktest::callString(kRecorder, "liveVideoThreads"), "0") << "no video plays";
+    EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 1);
+    EXPECT_EQ(shop->hud->coinsLabel->getString(), "4");
+    EXPECT_EQ(count(effectNames(), "bonus_coin.mp3"), 0);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "JvmFixture.h"
-#include "tests/game/sk/SkTestSupport.h"
 #include "app/GameMetadata.h"
 #include "sk/Ads.h"
 #include "sk/Helper.h"
+#include "tests/game/sk/SkTestSupport.h"
 
 namespace {
 
@@ -261,13 +261,13 @@ TEST_F(JavaBridgesTest, AJavaExceptionIsClearedWithOneLineThatQuotesNoArgument) 
     EXPECT_NE(left[0].find("java.lang.RuntimeException was left pending"), std::string::npos);
 }
 
-TEST_F(JavaBridgesTest, TheDesktopStandInPaysARewardFromItsOwnThread) {
-    ASSERT_TRUE(sktest::callVoid(kRecorder, "installDesktopAds", "(I)V", jint(25)));
+TEST_F(JavaBridgesTest, ANetworkReportsARewardFromItsOwnThread) {
+    ASSERT_TRUE(sktest::callVoid(kRecorder, "installSimulatedAds", "(I)V", jint(25)));
     ThreadRecorder observer;
     ads->addObserver(&observer);
     EXPECT_EQ(ads->getBannerHeight(sk::BannerNetworks(0)), 0.0f);
     ads->showRewardedVideo(sk::RewardedVideoNetworks(3));
-    ASSERT_TRUE(sktest::callVoid(kRecorder, "awaitDesktopVideo", "()V"));
+    ASSERT_TRUE(sktest::callVoid(kRecorder, "awaitSimulatedVideo", "()V"));
     sktest::stepFrames(1);
     EXPECT_EQ(observer.rewards, (std::vector<std::pair<int, unsigned int>>{{3, 25}}));
     EXPECT_EQ(observer.threads, std::vector<std::thread::id>{mainThread});

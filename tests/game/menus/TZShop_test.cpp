@@ -333,6 +333,26 @@ TEST_F(TZShopTest, ARewardShowsInTheCoinTotalAtOnce) {
     EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 20);
 }
 
+// Without the app's Java side there is no ad network: "free coins" shows nothing and pays
+// nothing, and says why in one line per tap.
+TEST_F(TZShopTest, FreeCoinsWithoutAnAdsBackendPaysNothingAndSaysSo) {
+    Progress progress;
+    progress.coins = 3;
+    progress.boughtCoins = 2;
+    TZShop* shop = openShop(progress);
+    ASSERT_NE(shop, nullptr);
+    ghtest::recordedAudio().clear();
+    for (int tap = 1; tap <= 2; ++tap) {
+        press(shop->freeCoinsItem);
+        step(240);
+        EXPECT_EQ(harness().logCount("no ads backend"), static_cast<size_t>(tap));
+    }
+    EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 2);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("boughtCoins", 0), 2);
+    EXPECT_EQ(coinsShown(shop), "5");
+    EXPECT_EQ(count(effectNames(), "bonus_coin.mp3"), 0);
+}
+
 // A reward that comes while the loading screen is still up has no HUD to show it in yet.
 TEST_F(TZShopTest, ARewardBeforeTheHudIsBuiltIsShownOnceItIs) {
     startWith(Progress());

@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "tests/game/sk/SkTestSupport.h"
 #include "engine/platform/JniHelper.h"
 #include "sk/Helper.h"
+#include "tests/game/sk/SkTestSupport.h"
 
 namespace {
 
@@ -94,14 +94,13 @@ TEST_F(AdsObserversTest, AnObserverUnregisteredByAnotherDuringANotificationIsNot
     EXPECT_EQ(calls, 1);
 }
 
-TEST(BridgesWithoutJava, EveryOperationIsASilentNoOp) {
+TEST(BridgesWithoutJava, EveryOperationButTheRewardedVideoIsASilentNoOp) {
     ASSERT_EQ(engine::JniHelper::getJavaVM(), nullptr);
     sktest::Capture capture;
     auto ads = sk::Ads::shared();
     sk::AdMobParams admob;
     admob.unitId1 = "ca-app-pub-0000000000000000/0000000000";
     ads->initNetwork(sk::AdMob, &admob);
-    ads->showRewardedVideo(sk::RewardedVideoNetworks(3));
     ads->showBanner(sk::BannerNetworks(0));
     ads->hideBanner(sk::BannerNetworks(0));
     EXPECT_EQ(ads->getBannerHeight(sk::BannerNetworks(0)), 0.0f);
@@ -120,6 +119,13 @@ TEST(BridgesWithoutJava, EveryOperationIsASilentNoOp) {
     sktest::stepFrames(2);
     EXPECT_EQ(answers, 0) << "no dialog was shown, so no answer comes";
     EXPECT_TRUE(capture.take().empty());
+
+    // The player asked for coins: no video, no reward, and one line saying why.
+    ads->showRewardedVideo(sk::RewardedVideoNetworks(3));
+    sktest::stepFrames(2);
+    EXPECT_EQ(capture.take(),
+              std::vector<std::string>{"Ads: no Java side, so no ads backend: rewarded video on "
+                                       "network 3 not shown, no coins paid"});
 }
 
 TEST(HelperDialog, TheLatestCallbackIsKeptAndAnswersEveryReport) {

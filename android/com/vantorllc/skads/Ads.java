@@ -5,8 +5,10 @@ package com.vantorllc.skads;
  * by name and signature through JNI and hears back through the three native callbacks, so
  * names, parameter types and their order must stay exactly as they are.
  *
- * The work is done by the installed {@link AdsBackend}; until an app installs its own, a
- * {@link DesktopAdsBackend} stands in.
+ * The work is done by the {@link AdsBackend} that the app installs with {@link #setBackend}
+ * before the game starts. Until it does there are no ads: a rewarded video is refused with one
+ * line on standard error (logcat on a phone) and pays nothing, banners have no height, and
+ * every other call does nothing.
  */
 public final class Ads {
     static {
@@ -19,16 +21,30 @@ public final class Ads {
         }
     }
 
-    private static volatile AdsBackend backend = new DesktopAdsBackend();
+    private static final AdsBackend NO_ADS = new NoAds();
+    private static volatile AdsBackend backend = NO_ADS;
 
     private Ads() {}
 
+    /** Installs the ad networks; null takes them away again. */
     public static void setBackend(AdsBackend newBackend) {
-        backend = newBackend != null ? newBackend : new DesktopAdsBackend();
+        backend = newBackend != null ? newBackend : NO_ADS;
     }
 
+    /** The installed backend; null when none is. */
     public static AdsBackend getBackend() {
-        return backend;
+        AdsBackend b = backend;
+        return b != NO_ADS ? b : null;
+    }
+
+    /** What runs while no backend is installed. */
+    private static final class NoAds implements AdsBackend {
+        @Override
+        public void showRewardedVideo(int network) {
+            // Paying here would report a video nobody watched as watched.
+            System.err.println("Ads: no ads backend installed; rewarded video on network "
+                    + network + " not shown, no coins paid");
+        }
     }
 
     public static void sharedInitAdMob(

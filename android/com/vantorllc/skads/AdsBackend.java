@@ -2,45 +2,48 @@ package com.vantorllc.skads;
 
 /**
  * What actually shows ads. {@link Ads} forwards every call from the native library here, one
- * method per static entry point, with the arguments unchanged. An Android app installs a
- * backend that wraps the ad network libraries; a plain JVM runs {@link DesktopAdsBackend}.
+ * method per static entry point, with the arguments unchanged. An Android app installs one
+ * that wraps the ad network libraries ({@link Ads#setBackend}); without one there are no ads.
  *
  * Methods may be called on any thread the native side calls from (normally the game's main
- * thread) and must not block it.
+ * thread) and must not block it. Every method but the rewarded video does nothing unless a
+ * backend overrides it (a banner then has no height).
  */
 public interface AdsBackend {
-    void initAdMob(String unitId1, String unitId2, boolean flag1, boolean flag2);
+    default void initAdMob(String unitId1, String unitId2, boolean flag1, boolean flag2) {}
 
-    void initChartboost(String appId, String appSignature);
+    default void initChartboost(String appId, String appSignature) {}
 
-    void initAppLovin(String sdkKey);
+    default void initAppLovin(String sdkKey) {}
 
-    void initAdColony(String appId, String zoneId);
+    default void initAdColony(String appId, String zoneId) {}
 
-    void initTapJoy(String key1, String key2);
+    default void initTapJoy(String key1, String key2) {}
 
-    void initFlurry(String apiKey);
+    default void initFlurry(String apiKey) {}
 
-    void initGoogleAnalytics(String trackingId);
+    default void initGoogleAnalytics(String trackingId) {}
 
-    void initUnityAds(String gameId);
+    default void initUnityAds(String gameId) {}
 
     /** Reports the reward later through {@link Ads#sharedOnVideoRewardReceived}. */
     void showRewardedVideo(int network);
 
-    void showBanner(int network);
+    default void showBanner(int network) {}
 
-    void hideBanner(int network);
+    default void hideBanner(int network) {}
 
     /** Height in points of the banner of that network; 0 when none is shown. */
-    float getBannerHeight(int network);
+    default float getBannerHeight(int network) {
+        return 0f;
+    }
 
-    void setMinDelayBetweenEvents(int delay);
+    default void setMinDelayBetweenEvents(int delay) {}
 
-    void addNetworkToEvent(int network, String event);
+    default void addNetworkToEvent(int network, String event) {}
 
     /** flag as the native side sends it: 1 for true, 0 for false. */
-    void onEvent(String event, int flag);
+    default void onEvent(String event, int flag) {}
 
-    void logFlurry(String text);
+    default void logFlurry(String text) {}
 }

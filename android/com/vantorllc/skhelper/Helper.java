@@ -5,8 +5,10 @@ package com.vantorllc.skhelper;
  * by name and signature through JNI and hears back through the native dialog callback, so
  * names, parameter types and their order must stay exactly as they are.
  *
- * The work is done by the installed {@link HelperBackend}; until an app installs its own, a
- * {@link DesktopHelperBackend} stands in.
+ * The work is done by the {@link HelperBackend} that the app installs with
+ * {@link #setBackend} before the game starts. Until it does, a dialog, an address or an e-mail
+ * is refused with one line on standard error (a dialog is then never answered), and both
+ * questions answer false.
  */
 public final class Helper {
     static {
@@ -19,16 +21,44 @@ public final class Helper {
         }
     }
 
-    private static volatile HelperBackend backend = new DesktopHelperBackend();
+    private static final HelperBackend NONE = new NoHelper();
+    private static volatile HelperBackend backend = NONE;
 
     private Helper() {}
 
+    /** Installs the app's facilities; null takes them away again. */
     public static void setBackend(HelperBackend newBackend) {
-        backend = newBackend != null ? newBackend : new DesktopHelperBackend();
+        backend = newBackend != null ? newBackend : NONE;
     }
 
+    /** The installed backend; null when none is. */
     public static HelperBackend getBackend() {
-        return backend;
+        HelperBackend b = backend;
+        return b != NONE ? b : null;
+    }
+
+    /** What runs while no backend is installed. */
+    private static final class NoHelper implements HelperBackend {
+        private static void refuse(String what) {
+            System.err.println("Helper: no helper backend installed; " + what);
+        }
+
+        @Override
+        public void showDialogBox(String title, String message, String button1, String button2,
+                String button3) {
+            refuse("dialog \"" + title + "\" not shown");
+        }
+
+        @Override
+        public void openUrl(String url) {
+            refuse("address not opened");
+        }
+
+        @Override
+        public void presentEmailComposer(
+                String text1, String[] recipients, String text2, String text3) {
+            refuse("no e-mail composer");
+        }
     }
 
     public static void sharedShowDialogBox(String title, String message, String button1,

@@ -3,7 +3,8 @@ package com.vantorllc.skhelper;
 /**
  * What actually shows dialogs, opens addresses and composes e-mail. {@link Helper} forwards
  * every call from the native library here with the arguments unchanged. An Android app
- * installs one built on its activity; a plain JVM runs {@link DesktopHelperBackend}.
+ * installs one built on its activity ({@link Helper#setBackend}); the desktop host installs
+ * its own stand-in.
  */
 public interface HelperBackend {
     /**
@@ -16,9 +17,14 @@ public interface HelperBackend {
 
     void openUrl(String url);
 
-    boolean canSendEmail();
+    /** Unless a backend says otherwise there is no e-mail composer. */
+    default boolean canSendEmail() {
+        return false;
+    }
 
     void presentEmailComposer(String text1, String[] recipients, String text2, String text3);
 
-    boolean isDeviceTablet();
+    default boolean isDeviceTablet() {
+        return false;
+    }
 }

@@ -2,7 +2,6 @@ package com.vantorllc.testing;
 
 import com.vantorllc.skads.Ads;
 import com.vantorllc.skads.AdsBackend;
-import com.vantorllc.skads.DesktopAdsBackend;
 import com.vantorllc.skhelper.Helper;
 import com.vantorllc.skhelper.HelperBackend;
 import java.util.ArrayList;
@@ -62,13 +61,57 @@ public final class CallRecorder implements AdsBackend, HelperBackend {
         t.join();
     }
 
-    /** Puts the desktop stand-in back with no delay, so that tests need not wait. */
-    public static void installDesktopAds(int reward) {
-        Ads.setBackend(new DesktopAdsBackend(0, reward));
+    /** An ad network whose videos end at once, so that tests need not wait. */
+    public static void installSimulatedAds(int reward) {
+        Ads.setBackend(new SimulatedAdNetwork(0, reward));
     }
 
-    public static void awaitDesktopVideo() throws InterruptedException {
-        ((DesktopAdsBackend) Ads.getBackend()).awaitVideo();
+    public static void awaitSimulatedVideo() throws InterruptedException {
+        ((SimulatedAdNetwork) Ads.getBackend()).awaitVideo();
+    }
+
+    /** "ads=none" while no ads backend is installed, else "ads=" and its class's name. */
+    public static String backendNames() {
+        Object ads = Ads.getBackend();
+        return "ads=" + (ads == null ? "none" : ads.getClass().getSimpleName());
+    }
+
+    /**
+     * How many threads are playing a video: a stand-in that pays without a backend would
+     * run one (the old desktop fallback named it "rewarded-video").
+     */
+    public static String liveVideoThreads() {
+        int n = 0;
+        for (Thread t : Thread.getAllStackTraces().keySet()) {
+            if (t.isAlive() && t.getName().equals("rewarded-video")) {
+                n++;
+            }
+        }
+        return Integer.toString(n);
+    }
+
+    private static java.io.ByteArrayOutputStream errors;
+    private static java.io.PrintStream realErr;
+
+    /** From now on standard error is kept for takeErrors instead of printed. */
+    public static void captureErrors() {
+        if (errors == null) {
+            realErr = System.err;
+            errors = new java.io.ByteArrayOutputStream();
+            System.setErr(new java.io.PrintStream(errors, true));
+        }
+    }
+
+    /** What was written to standard error since the last call; stops the capture. */
+    public static String takeErrors() {
+        if (errors == null) {
+            return "";
+        }
+        System.err.flush();
+        String text = errors.toString();
+        System.setErr(realErr);
+        errors = null;
+        return text;
     }
 
     private static String q(String s) {

@@ -4,7 +4,8 @@ import java.io.File;
 import java.io.IOException;
 
 /**
- * Stands in for the phone's native facilities on a plain JVM. The desktop game has no dialog
+ * Stands in for the phone's native facilities in the desktop game, which installs it when it
+ * starts its Java VM (the Android app installs its own backend instead). There is no dialog
  * toolkit here: a dialog is written to standard error and answered with its first button from
  * a thread of its own, as a tap would be. Addresses go to the desktop's opener (xdg-open) when
  * one is installed; there is no e-mail composer and the machine is not a tablet.
@@ -41,19 +42,9 @@ public class DesktopHelperBackend implements HelperBackend {
     }
 
     @Override
-    public boolean canSendEmail() {
-        return false;
-    }
-
-    @Override
     public void presentEmailComposer(
             String text1, String[] recipients, String text2, String text3) {
         System.err.println("Helper: no e-mail composer on this machine");
-    }
-
-    @Override
-    public boolean isDeviceTablet() {
-        return false;
     }
 
     static File findOnPath(String program) {
