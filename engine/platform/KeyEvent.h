@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
-// A key as the desktop host sees it, independent of the window system.
+// A key as the desktop host sees it, independent of the window system. A game controller's
+// buttons are keys too, so whatever maps keys to the game maps the pad the same way.
 enum class Key {
     Unknown,
     Left,
@@ -28,6 +31,27 @@ enum class Key {
     F10,
     F11,
     F12,
+    // A game controller, buttons named as on an Xbox-style pad (SDL's game-controller layout):
+    // A below, B right, X left, Y above. The triggers and the left stick, pushed past half way,
+    // act as buttons too.
+    PadA,
+    PadB,
+    PadX,
+    PadY,
+    PadBack,
+    PadStart,
+    PadLeftShoulder,
+    PadRightShoulder,
+    PadLeftTrigger,
+    PadRightTrigger,
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
+    PadStickUp,
+    PadStickDown,
+    PadStickLeft,
+    PadStickRight,
 };
 
 struct KeyEvent {
@@ -36,5 +60,11 @@ struct KeyEvent {
     bool pressed = false;
     bool repeat = false;  // held down and auto-repeating
 };
+
+// The name a person writes for a key in a settings file: "Left", "Space", "Enter", "J", "7",
+// "F1", "Pad A", "Pad Start", "Pad Stick Left", ... (letters in capitals, any case accepted).
+std::string keyName(Key key, char character);
+// The key of a name; false for a name no key has.
+bool keyFromName(const std::string& name, Key& key, char& character);
 
 }  // namespace engine

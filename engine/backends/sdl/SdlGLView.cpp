@@ -142,6 +142,8 @@ bool SdlGLView::open(const std::string& title, const Options& options) {
     _renderer.reset(
         SdlRenderer::create(_window, _size, options.renderer, options.vsync && !_headless));
     if (!_renderer) return false;
+    // A window a person plays in takes game controllers as well; off-screen runs take none.
+    if (!_headless) _pads = std::make_unique<SdlGamepads>();
     return true;
 }
 
@@ -150,6 +152,7 @@ SdlGLView::~SdlGLView() {
 }
 
 void SdlGLView::end() {
+    _pads.reset();
     _renderer.reset();
     if (_window) {
         SDL_DestroyWindow(_window);
@@ -229,6 +232,7 @@ void SdlGLView::handleEvent(const SDL_Event& event) {
                         _mouseDown = false;
                         sendTouch(Cancelled, 0, _lastMouse);
                     }
+                    if (_pads) _pads->releaseAll(_onKey);
                     if (_onLifecycle) _onLifecycle(false);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
@@ -291,6 +295,7 @@ void SdlGLView::handleEvent(const SDL_Event& event) {
             if (_onKey) _onKey(toKeyEvent(event.key));
             break;
         default:
+            if (_pads) _pads->handleEvent(event, _onKey);
             break;
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl/SdlGamepads.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/math/Vec2.h"
 #include "engine/platform/KeyEvent.h"
@@ -81,6 +82,7 @@ private:
     std::vector<Vec2> _points;
     KeyCallback _onKey;
     LifecycleCallback _onLifecycle;
+    std::unique_ptr<SdlGamepads> _pads;  // pads arrive as keys through _onKey
 };
 
 }  // namespace engine
