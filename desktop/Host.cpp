@@ -8,7 +8,7 @@
 
 #include "host/Autoplay.h"
 #include "host/InputScript.h"
-#include "host/KeyboardControls.h"
+#include "host/GameInput.h"
 #include "host/LevelJump.h"
 #include "engine/backends/headless/NullGLView.h"
 #include "engine/backends/sdl/SdlGLView.h"
@@ -23,7 +23,7 @@
 using namespace engine;
 using host::Autoplay;
 using host::InputScript;
-using host::KeyboardControls;
+using host::GameInput;
 using host::LevelJump;
 
 namespace desktop {
@@ -52,7 +52,7 @@ int runHost(Application& app, const host::Options& options) {
         return 2;
     }
     // Keys act through the level's on-screen buttons; the view and the frame hook share them.
-    auto keys = std::make_shared<KeyboardControls>();
+    auto keys = std::make_shared<GameInput>(FileUtils::getInstance()->getWritablePath());
     auto jump = std::make_shared<LevelJump>(options.level);
 
     const Size size(static_cast<float>(options.size.width),
@@ -70,8 +70,8 @@ int runHost(Application& app, const host::Options& options) {
         o.vsync = vsync;
         SdlGLView* view = SdlGLView::create(title.empty() ? "Gravel Havoc" : title, o);
         if (view) {
-            // Game keys press the level's buttons; Escape quits only where no level runs (in a
-            // level it pauses). The window's close button always quits.
+            // Keys and pad buttons move a menu's focus or press the level's buttons; Escape quits
+            // only where no level runs (in a level it pauses). The close button always quits.
             view->setKeyCallback([view, keys](const KeyEvent& k) {
                 if (keys->onKey(k)) return;
                 if (k.pressed && k.key == Key::Escape) view->requestClose();
@@ -113,7 +113,7 @@ int runHost(Application& app, const host::Options& options) {
     run.afterFrame = [=](uint64_t frame) {
         if (bot && !bot->afterFrame(frame)) return false;
         jump->afterFrame();
-        inputScript->afterFrame(*keys);
+        inputScript->afterFrame(keys->keys());
         keys->afterFrame();
         if (every > 0 && frame % static_cast<uint64_t>(every) == 0) {
             save(periodicScreenshotPath(everyDir, frame));

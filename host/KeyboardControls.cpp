@@ -42,59 +42,51 @@ const engine::Node* menuItem(const TZLevelGui* gui, int code) {
 
 }  // namespace
 
-int KeyboardControls::slotFor(const engine::KeyEvent& key) {
-    switch (key.key) {
-        case Key::Left:
-            return ArrowLeft;
-        case Key::Right:
-            return ArrowRight;
-        case Key::Space:
-            return KeySpace;
-        case Key::Escape:
-            return KeyEscape;
-        case Key::Character:
-            switch (key.character) {
-                case 'a':
-                    return KeyA;
-                case 'd':
-                    return KeyD;
-                case 'j':
-                    return KeyJ;
-                case 'k':
-                    return KeyK;
-                default:
-                    return -1;
-            }
-        default:
-            return -1;
+KeyboardControls::KeyboardControls(const InputBindings& bindings) {
+    using A = InputBindings;
+    for (A::Action action : {A::WalkLeft, A::WalkRight, A::Punch, A::Kick, A::Rage, A::Pause}) {
+        for (const A::Binding& key : bindings.keysFor(action)) {
+            Finger f;
+            f.action = action;
+            f.key = key;
+            fingers.push_back(f);
+        }
     }
 }
 
-bool KeyboardControls::buttonCentre(int slot, engine::Vec2& out) {
+int KeyboardControls::slotFor(const engine::KeyEvent& key) const {
+    for (size_t i = 0; i < fingers.size(); ++i) {
+        const InputBindings::Binding& b = fingers[i].key;
+        if (b.key == key.key && (b.key != Key::Character || b.character == key.character)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool KeyboardControls::buttonCentre(InputBindings::Action action, engine::Vec2& out) {
 #if defined(GH_HAVE_GAME)
     TZLevel* level = TZLevel::_instance;
     TZLevelGui* gui = level ? level->gui : nullptr;
     if (!gui || !gui->withControls) return false;
     const engine::Node* button = nullptr;
-    switch (slot) {
-        case ArrowLeft:
-        case KeyA:
+    switch (action) {
+        case InputBindings::WalkLeft:
             button = gui->leftButton;
             break;
-        case ArrowRight:
-        case KeyD:
+        case InputBindings::WalkRight:
             button = gui->rightButton;
             break;
-        case KeyJ:
+        case InputBindings::Punch:
             button = menuItem(gui, TZLevelGui::ControlPunch);
             break;
-        case KeyK:
+        case InputBindings::Kick:
             button = menuItem(gui, TZLevelGui::ControlKick);
             break;
-        case KeySpace:
+        case InputBindings::Rage:
             button = gui->superModeIndicator ? gui->superModeIndicator->touchArea : nullptr;
             break;
-        case KeyEscape:
+        case InputBindings::Pause:
             button = gui->pauseButton;
             break;
         default:
@@ -104,7 +96,7 @@ bool KeyboardControls::buttonCentre(int slot, engine::Vec2& out) {
     out = centreInWorld(button);
     return true;
 #else
-    (void)slot;
+    (void)action;
     (void)out;
     return false;
 #endif
@@ -121,11 +113,13 @@ static bool levelExists() {
 bool KeyboardControls::onKey(const engine::KeyEvent& key) {
     const int slot = slotFor(key);
     if (slot < 0) return false;
-    Finger& finger = fingers[slot];
+    Finger& finger = fingers[static_cast<size_t>(slot)];
+    // The pause key never leaves a level to the host, which would quit on Escape.
+    const bool pauseKey = finger.action == InputBindings::Pause;
     if (key.pressed) {
         if (key.repeat || finger.down) return true;
         engine::Vec2 at;
-        if (!buttonCentre(slot, at)) return slot == KeyEscape ? levelExists() : false;
+        if (!buttonCentre(finger.action, at)) return pauseKey ? levelExists() : false;
         finger.down = true;
         finger.liftAfterFrame = false;
         finger.downFrame = frame;
@@ -133,7 +127,7 @@ bool KeyboardControls::onKey(const engine::KeyEvent& key) {
         dispatcher()->handleTouchesBegan({kFirstTouchId + slot}, {at});
         return true;
     }
-    if (!finger.down) return slot == KeyEscape ? levelExists() : false;
+    if (!finger.down) return pauseKey ? levelExists() : false;
     if (finger.downFrame == frame) {
         finger.liftAfterFrame = true;
     } else {
@@ -144,23 +138,24 @@ bool KeyboardControls::onKey(const engine::KeyEvent& key) {
 
 void KeyboardControls::afterFrame() {
     ++frame;
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        if (fingers[slot].liftAfterFrame) lift(slot);
+    for (size_t slot = 0; slot < fingers.size(); ++slot) {
+        if (fingers[slot].liftAfterFrame) lift(static_cast<int>(slot));
     }
 }
 
 void KeyboardControls::releaseAll() {
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        if (fingers[slot].down) lift(slot);
+    for (size_t slot = 0; slot < fingers.size(); ++slot) {
+        if (fingers[slot].down) lift(static_cast<int>(slot));
     }
 }
 
 void KeyboardControls::lift(int slot) {
-    Finger& finger = fingers[slot];
+    Finger& finger = fingers[static_cast<size_t>(slot)];
     // Lifted where it went down: the button may have gone with its level, and a finger that
     // never moved is still on it.
     dispatcher()->handleTouchesEnded({kFirstTouchId + slot}, {finger.at});
-    finger = Finger();
+    finger.down = false;
+    finger.liftAfterFrame = false;
 }
 
 }  // namespace host

@@ -1,23 +1,26 @@
 #pragma once
 
+#include <vector>
+
+#include "InputBindings.h"
 #include "engine/math/Vec2.h"
 #include "engine/platform/KeyEvent.h"
 
 namespace host {
 
-// The desktop keyboard as fingers on the running level's on-screen buttons: a held key is a
-// finger held at the centre of its button, so the HUD's touch rules stay the only way from
-// input to the level.
-//
-//   Left / A   left walking button        J      punch button
-//   Right / D  right walking button       K      kick button
-//   Space      rage gauge                 Escape pause button
+// The keyboard and the pad as fingers on the running level's on-screen buttons: a held key is
+// a finger held at the centre of its button, so the HUD's touch rules stay the only way from
+// input to the level. Which key presses which button is the bindings' level actions
+// (InputBindings: by default arrows or A/D walk, J punches, K kicks, Space fires the rage
+// gauge, Escape pauses; the pad's d-pad or stick, X, A, a shoulder and Start).
 //
 // Each key is a finger of its own (touch ids from kFirstTouchId on), so keys combine as thumbs
 // do and never disturb the mouse (touch 0) or the touch screen's fingers (1 and up).
 class KeyboardControls {
 public:
     static constexpr int kFirstTouchId = 100;
+
+    explicit KeyboardControls(const InputBindings& bindings = InputBindings::defaults());
 
     // True when the key went to the level; false leaves it to the host (Escape quits outside a
     // level). While a level exists Escape is always taken, so it never quits a game in play.
@@ -29,20 +32,22 @@ public:
     void releaseAll();
 
 private:
-    enum Slot { ArrowLeft, KeyA, ArrowRight, KeyD, KeyJ, KeyK, KeySpace, KeyEscape, SlotCount };
+    // One finger per key bound to a level action.
     struct Finger {
+        InputBindings::Action action;
+        InputBindings::Binding key;
         bool down = false;
         bool liftAfterFrame = false;
         unsigned long long downFrame = 0;
         engine::Vec2 at;
     };
 
-    static int slotFor(const engine::KeyEvent& key);
-    // Where the slot's button is now, in world points; false when no level shows it.
-    static bool buttonCentre(int slot, engine::Vec2& out);
+    int slotFor(const engine::KeyEvent& key) const;
+    // Where the action's button is now, in world points; false when no level shows it.
+    static bool buttonCentre(InputBindings::Action action, engine::Vec2& out);
     void lift(int slot);
 
-    Finger fingers[SlotCount];
+    std::vector<Finger> fingers;
     unsigned long long frame = 0;
 };
 

@@ -1,0 +1,177 @@
+// Keys and pad buttons through the bindings: a focus moved between a screen's buttons and
+// pressed like a finger, the level played by the same pad, and a controls file that remaps them.
+#include "GameInput.h"
+
+#include <fstream>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Menu.h"
+#include "level/TZLevelGui.h"
+#include "menus/TZShop.h"
+#include "menus/TZTitleScreen.h"
+#include "tests/game/level/LevelFixture.h"
+#include "tests/game/menus/MenuTestFixture.h"
+
+using engine::Key;
+using engine::KeyEvent;
+using host::GameInput;
+using host::InputBindings;
+
+namespace {
+
+KeyEvent pad(Key k, bool pressed) {
+    KeyEvent e;
+    e.key = k;
+    e.pressed = pressed;
+    return e;
+}
+
+std::string dataFolder() {
+    return engine::FileUtils::getInstance()->getWritablePath();
+}
+
+void writeControls(const std::string& text) {
+    std::ofstream(dataFolder() + "/" + InputBindings::kFileName) << text;
+}
+
+class PadInMenus : public menustest::MenuTest {
+protected:
+    void push(GameInput& input, Key k) {
+        EXPECT_TRUE(input.onKey(pad(k, true))) << engine::keyName(k, 0);
+        step(1);
+        EXPECT_TRUE(input.onKey(pad(k, false)));
+        step(1);
+        input.afterFrame();
+    }
+};
+
+TEST_F(PadInMenus, TheFocusWalksTheTitlesButtonsAndAPressOpensTheShop) {
+    startWith(Progress());
+    director()->runWithScene(TZTitleScreen::scene());
+    TZTitleScreen* title = stepUntilShown<TZTitleScreen>();
+    ASSERT_NE(title, nullptr);
+    step(120);  // the items have slid in
+
+    GameInput input(dataFolder());
+    EXPECT_EQ(input.focus().focused(), nullptr) << "no focus until the pad is used";
+    push(input, Key::PadDown);
+    ASSERT_NE(input.focus().focused(), nullptr);
+    // Down from wherever it starts, until "Shop", the lowest item, has it.
+    engine::Node* shop = title->menu->getChildByTag(TZTitleScreen::Shop);
+    ASSERT_NE(shop, nullptr);
+    for (int i = 0; i < 4 && input.focus().focused() != shop; ++i) push(input, Key::PadDown);
+    ASSERT_EQ(input.focus().focused(), shop);
+    bool framed = false;
+    for (engine::Node* child : director()->getRunningScene()->getChildren()) {
+        framed = framed || child->getLocalZOrder() >= 100000;
+    }
+    EXPECT_TRUE(framed) << "the focus is drawn";
+
+    push(input, Key::PadA);
+    EXPECT_NE(stepUntilShown<TZShop>(), nullptr);
+}
+
+class PadInLevel : public leveltest::LevelTest {
+protected:
+    void frames(GameInput& input, int n) {
+        for (int i = 0; i < n; ++i) {
+            step(1);
+            input.afterFrame();
+        }
+    }
+};
+
+TEST_F(PadInLevel, ThePadPlaysTheLevelAndNavigatesItsPauseChoices) {
+    startLevel(leveltest::zoneOneLevel(100000));
+    GameInput input(dataFolder());
+
+    EXPECT_TRUE(input.onKey(pad(Key::PadStickRight, true)));
+    frames(input, 3);
+    EXPECT_TRUE(hero()->isMoving);
+    EXPECT_EQ(hero()->direction, TZCharacter::Right);
+    EXPECT_EQ(input.focus().focused(), nullptr) << "no menu focus while the level is played";
+    input.onKey(pad(Key::PadStickRight, false));
+    frames(input, 2);
+
+    input.onKey(pad(Key::PadStart, true));
+    frames(input, 1);
+    input.onKey(pad(Key::PadStart, false));
+    frames(input, 1);
+    ASSERT_TRUE(level->paused);
+
+    // "resume" on the left, "main menu" on the right: the first push shows the focus, then
+    // right, back left, and press.
+    for (int i = 0; i < 2; ++i) {
+        input.onKey(pad(Key::PadRight, true));
+        input.onKey(pad(Key::PadRight, false));
+    }
+    engine::Node* right = input.focus().focused();
+    ASSERT_NE(right, nullptr);
+    input.onKey(pad(Key::PadLeft, true));
+    input.onKey(pad(Key::PadLeft, false));
+    engine::Node* left = input.focus().focused();
+    ASSERT_NE(left, nullptr);
+    EXPECT_LT(host::MenuFocus::worldBox(left).getMidX(), host::MenuFocus::worldBox(right).getMidX());
+    input.onKey(pad(Key::PadA, true));
+    frames(input, 1);
+    input.onKey(pad(Key::PadA, false));
+    frames(input, 1);
+    EXPECT_FALSE(level->paused) << "resume was pressed";
+}
+
+TEST_F(PadInLevel, AControlsFileRemapsTheButtons) {
+    writeControls(R"({"punch": ["Pad Y"], "kick": ["Pad B", "L"]})");
+    startLevel(leveltest::zoneOneLevel(100000));
+    GameInput input(dataFolder());
+    KeyEvent j;
+    j.key = Key::Character;
+    j.character = 'j';
+    j.pressed = true;
+    EXPECT_FALSE(input.onKey(j)) << "J no longer punches";
+    EXPECT_TRUE(input.onKey(pad(Key::PadY, true)));
+    frames(input, 1);
+    input.onKey(pad(Key::PadY, false));
+    frames(input, 1);
+    EXPECT_EQ(hero()->currentState, TZCharacter::Attack);
+}
+
+TEST(InputBindingsFile, BadPartsAreNamedAndLeaveTheDefaults) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* logged;  // part of the log line, or "" for none
+        const char* punch;   // the first key that punches afterwards
+        const char* kick;
+    } cases[] = {
+        {"a remap", R"({"punch": ["Pad Y", "U"]})", "", "Pad Y", "K"},
+        {"not json", "punch = J", "not a JSON object", "J", "K"},
+        {"a list", R"(["J"])", "not a JSON object", "J", "K"},
+        {"unknown action", R"({"jump": ["W"], "kick": ["L"]})", "no action \"jump\"", "J", "L"},
+        {"unknown key", R"({"punch": ["Pad Z"]})", "\"punch\" is not a list of key names", "J", "K"},
+        {"not a list", R"({"punch": "J"})", "\"punch\" is not a list of key names", "J", "K"},
+        {"an empty list", R"({"punch": []})", "", "", "K"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines;
+        engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+        const InputBindings b = InputBindings::fromText(c.text, "controls.json");
+        engine::setLogSink(nullptr);
+        if (*c.logged) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("controls.json"), std::string::npos);
+        } else {
+            EXPECT_TRUE(lines.empty());
+        }
+        const auto& punch = b.keysFor(InputBindings::Punch);
+        EXPECT_EQ(punch.empty() ? "" : engine::keyName(punch[0].key, punch[0].character), c.punch);
+        const auto& kick = b.keysFor(InputBindings::Kick);
+        ASSERT_FALSE(kick.empty());
+        EXPECT_EQ(engine::keyName(kick[0].key, kick[0].character), c.kick);
+    }
+}
+
+}  // namespace
