@@ -65,8 +65,9 @@ int runHost(Application& app, const host::Options& options) {
         SdlGLView::Options o;
         o.size = size;
         o.headless = headless;
-        o.renderer =
-            renderer == "software" ? SdlRenderer::Kind::Software : SdlRenderer::Kind::Accelerated;
+        o.renderer = renderer == "software"      ? SdlRenderer::Kind::Software
+                     : renderer == "accelerated" ? SdlRenderer::Kind::Accelerated
+                                                 : SdlRenderer::Kind::Auto;
         o.vsync = vsync;
         SdlGLView* view = SdlGLView::create(title.empty() ? "Gravel Havoc" : title, o);
         if (view) {

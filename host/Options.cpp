@@ -106,8 +106,9 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         }
         if (!ok) return false;
     }
-    if (out.renderer != "accelerated" && out.renderer != "software" && out.renderer != "null") {
-        error = "--renderer: expected accelerated, software or null, got " + out.renderer;
+    if (out.renderer != "auto" && out.renderer != "accelerated" && out.renderer != "software" &&
+        out.renderer != "null") {
+        error = "--renderer: expected auto, accelerated, software or null, got " + out.renderer;
         return false;
     }
     if (!out.screenshotEvery.text.empty() && out.screenshotEvery.number < 1) {

@@ -19,7 +19,8 @@ namespace host {
     X(IntText, screenshotEvery, (IntTextOption{0, ""}), "--screenshot-every", "K DIR",          \
       "save every K-th frame as DIR/frame_NNNNNN.png")                                          \
     X(Text, dataDir, "", "--data-dir", "DIR", "folder of the saved settings and progress")      \
-    X(Text, renderer, "accelerated", "--renderer", "KIND", "accelerated, software or null")     \
+    X(Text, renderer, "auto", "--renderer", "KIND",                                            \
+      "auto, accelerated, software or null (auto: software when the GL draws on the CPU)")      \
     X(Flag, demo, false, "--demo", "", "run the engine demo scene instead of the game")         \
     X(Flag, noJava, false, "--no-java", "", "run without the embedded Java VM (ads, dialogs)") \
     X(Flag, debugLog, false, "--debug-log", "", "also log per-frame detail (animation changes, every blow)") \

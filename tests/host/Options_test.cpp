@@ -24,7 +24,7 @@ TEST(DesktopOptions, DefaultsWithoutArguments) {
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.frames, 0);
     EXPECT_FALSE(o.fast);
-    EXPECT_EQ(o.renderer, "accelerated");
+    EXPECT_EQ(o.renderer, "auto");
     EXPECT_TRUE(o.screenshot.empty());
     EXPECT_TRUE(o.screenshotEvery.text.empty());
     EXPECT_FALSE(o.help);

@@ -32,7 +32,7 @@ public:
         Size size = Size(1280, 720);
         // Off-screen: SDL's "offscreen" video driver, nothing appears on the screen.
         bool headless = false;
-        SdlRenderer::Kind renderer = SdlRenderer::Kind::Accelerated;
+        SdlRenderer::Kind renderer = SdlRenderer::Kind::Auto;
         bool vsync = true;
     };
 

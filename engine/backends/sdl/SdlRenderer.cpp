@@ -3,9 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dirent.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
@@ -15,25 +23,111 @@ namespace engine {
 
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "DrawList vertices must match SDL_Vertex");
 
+namespace {
+
+// How long a scaled or mirrored copy is kept once it stops being drawn, and how many bytes of
+// them at most: enough for every picture of a level, while one that grows every frame (a
+// pulsing button) cannot pile up.
+constexpr uint64_t kPictureFrames = 30;
+constexpr size_t kPictureBudget = 48u << 20;
+
+// The GL_RENDERER string of the renderer's current GL context, empty when it has none.
+std::string glRendererString() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return {};
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+SDL_Renderer* createSoftware(SDL_Window* window) {
+    // Otherwise SDL backs the window surface with a GL texture, and "software" would still go
+    // through the GL driver on every present.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+bool regionOpaque(const Texture* texture, int x, int y, int w, int h) {
+    const std::vector<uint8_t>& px = texture->getPixels();
+    const int tw = texture->getPixelsWide();
+    for (int row = y; row < y + h; ++row) {
+        const uint8_t* p = &px[(static_cast<size_t>(row) * tw + x) * 4 + 3];
+        for (int col = 0; col < w; ++col, p += 4) {
+            if (*p != 255) return false;
+        }
+    }
+    return true;
+}
+
+#if defined(__linux__) && !defined(__ANDROID__)
+// A GL can only run on a GPU through a device node; without one, Mesa draws on the CPU. Knowing
+// that before creating the GL renderer keeps the GL driver (tens of megabytes) out of memory.
+bool noGpuDevice() {
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::strcmp(forced, "0") != 0) return true;
+    if (access("/dev/nvidia0", F_OK) == 0) return false;
+    DIR* dri = opendir("/dev/dri");
+    if (!dri) return true;
+    bool found = false;
+    while (dirent* e = readdir(dri)) {
+        if (std::strncmp(e->d_name, "renderD", 7) == 0 || std::strncmp(e->d_name, "card", 4) == 0) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dri);
+    return !found;
+}
+#else
+bool noGpuDevice() { return false; }
+#endif
+
+}  // namespace
+
+bool SdlRenderer::isSoftwareGL(const std::string& glRenderer) {
+    std::string lower(glRenderer);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer"}) {
+        if (lower.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
 SdlRenderer* SdlRenderer::create(SDL_Window* window, const Size& points, Kind kind, bool vsync) {
     if (!window) return nullptr;
+#if defined(__EMSCRIPTEN__)
+    // A browser's WebGL, even SwiftShader's, beats any CPU drawing compiled to WebAssembly.
+    if (kind == Kind::Auto) kind = Kind::Accelerated;
+#endif
     SDL_Renderer* r = nullptr;
-    if (kind == Kind::Accelerated) {
+    bool software = kind == Kind::Software;
+    std::string why = "asked for";
+    if (kind == Kind::Auto && noGpuDevice()) {
+        why = "no GPU device, so the GL would draw on the CPU";
+        software = true;
+    }
+    if (!software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
         r = SDL_CreateRenderer(window, -1, flags);
+        const std::string gl = r ? glRendererString() : std::string();
         if (!r) {
-            log("renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
+            why = std::string("no accelerated renderer: ") + SDL_GetError();
+            software = true;
+        } else if (kind == Kind::Auto && isSoftwareGL(gl)) {
+            why = "the accelerated renderer is " + gl + ", a GL drawing on the CPU";
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+            software = true;
+        } else if (kind == Kind::Auto) {
+            why = gl.empty() ? std::string("found") : "on " + gl;
+        } else if (!gl.empty()) {
+            why = "asked for, on " + gl;
         }
     }
-    bool software = false;
-    if (!r) {
-        // Otherwise SDL backs the window surface with a GL texture, and "software" would still
-        // go through the GL driver on every present.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        software = true;
-    }
+    if (!r) r = createSoftware(window);
     if (!r) {
         log("renderer: cannot create a renderer (%s)", SDL_GetError());
         return nullptr;
@@ -42,14 +136,31 @@ SdlRenderer* SdlRenderer::create(SDL_Window* window, const Size& points, Kind ki
     if (SDL_GetRendererInfo(r, &info) == 0 && std::strcmp(info.name, "software") == 0) {
         software = true;
     }
-    auto* renderer = new SdlRenderer(r, points, software);
+    log("renderer: %s (%s)", software ? "software" : "accelerated", why.c_str());
+    auto* renderer = new SdlRenderer(r, window, points, software);
     if (SDL_GetRendererInfo(r, &info) == 0) renderer->_driverName = info.name;
     return renderer;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Size& points, bool software)
-    : _renderer(renderer), _points(points), _software(software) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, const Size& points,
+                         bool software)
+    : _renderer(renderer), _window(window), _points(points), _software(software) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (_software) {
+        // Blits between surfaces of one channel layout take SDL's fast paths; anything else
+        // goes through its generic per-pixel converter.
+        SDL_Surface* screen = SDL_GetWindowSurface(_window);
+        const Uint32 window = screen ? screen->format->format : SDL_GetWindowPixelFormat(_window);
+        if (window == SDL_PIXELFORMAT_BGR888 || window == SDL_PIXELFORMAT_ABGR8888) {
+            _alphaFormat = SDL_PIXELFORMAT_ABGR8888;
+            _opaqueFormat = SDL_PIXELFORMAT_BGR888;
+        } else if (window == SDL_PIXELFORMAT_RGB888 || window == SDL_PIXELFORMAT_ARGB8888) {
+            _alphaFormat = SDL_PIXELFORMAT_ARGB8888;
+            _opaqueFormat = SDL_PIXELFORMAT_RGB888;
+        } else {
+            _alphaFormat = _opaqueFormat = SDL_PIXELFORMAT_RGBA32;
+        }
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -61,6 +172,9 @@ SdlRenderer::~SdlRenderer() {
         t->clearBackendHandle();
         untrackTexture(t);
     }
+    for (auto& entry : _pictures) {
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    }
     if (_target) SDL_DestroyTexture(_target);
     SDL_DestroyRenderer(_renderer);
 }
@@ -68,15 +182,18 @@ SdlRenderer::~SdlRenderer() {
 bool SdlRenderer::ensureTarget() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-    if (_target && w == _pixelsWide && h == _pixelsHigh) return true;
+    _pixelsWide = w;
+    _pixelsHigh = h;
+    if (_software) return false;  // straight into the window's surface
+    if (_target && w == _targetWide && h == _targetHigh) return true;
     if (_target) SDL_DestroyTexture(_target);
     _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!_target) {
         log("renderer: cannot create the frame texture (%s)", SDL_GetError());
         return false;
     }
-    _pixelsWide = w;
-    _pixelsHigh = h;
+    _targetWide = w;
+    _targetHigh = h;
     return true;
 }
 
@@ -89,10 +206,17 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
     }
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
+    const std::vector<uint8_t>& pixels = texture->getPixels();
+    const bool opaque = _software && regionOpaque(texture, 0, 0, w, h);
+    const Uint32 format = !_software ? static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32)
+                          : opaque   ? _opaqueFormat
+                                     : _alphaFormat;
     if (handle && texture->getBackendOwner() == this) {
+        dropPicturesOf(handle);
+        Uint32 had = 0;
         int tw = 0, th = 0;
-        SDL_QueryTexture(handle, nullptr, nullptr, &tw, &th);
-        if (tw != w || th != h) {
+        SDL_QueryTexture(handle, &had, nullptr, &tw, &th);
+        if (tw != w || th != h || had != format) {
             SDL_DestroyTexture(handle);
             handle = nullptr;
         }
@@ -103,8 +227,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
         handle = nullptr;
     }
     if (!handle) {
-        handle =
-            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        handle = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!handle) {
             log("renderer: cannot create a %dx%d texture for %s (%s)", w, h,
                 texture->getPath().c_str(), SDL_GetError());
@@ -114,7 +237,14 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
         SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(handle, nullptr, texture->getPixels().data(), w * 4);
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(handle, nullptr, pixels.data(), w * 4);
+    } else {
+        std::vector<uint8_t> converted(pixels.size());
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4, format,
+                          converted.data(), w * 4);
+        SDL_UpdateTexture(handle, nullptr, converted.data(), w * 4);
+    }
     texture->setBackendHandle(handle, this, texture->getVersion());
     trackTexture(texture);
     return handle;
@@ -123,9 +253,42 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
     _drawCalls = 0;
     _inFrame = true;
+    ++_frame;
     SDL_SetRenderTarget(_renderer, ensureTarget() ? _target : nullptr);
-    SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(_renderer);
+    _clear[0] = clearColor.r;
+    _clear[1] = clearColor.g;
+    _clear[2] = clearColor.b;
+    _clear[3] = clearColor.a;
+    _clearPending = true;
+    _covered.clear();
+    if (!_software) clearUncovered();
+}
+
+void SdlRenderer::clearUncovered() {
+    if (!_clearPending) return;
+    _clearPending = false;
+    SDL_SetRenderDrawColor(_renderer, _clear[0], _clear[1], _clear[2], _clear[3]);
+    if (!_shortcuts || _covered.empty()) {
+        SDL_RenderClear(_renderer);
+        return;
+    }
+    // Only the rows the first picture leaves uncovered: the rest it overwrites anyway.
+    std::sort(_covered.begin(), _covered.end());
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    int y = 0;
+    for (const auto& rows : _covered) {
+        if (rows.first > y) {
+            const SDL_Rect r{0, y, _pixelsWide, rows.first - y};
+            SDL_RenderFillRect(_renderer, &r);
+        }
+        y = std::max(y, rows.second);
+    }
+    if (y < _pixelsHigh) {
+        const SDL_Rect r{0, y, _pixelsWide, _pixelsHigh - y};
+        SDL_RenderFillRect(_renderer, &r);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _covered.clear();
 }
 
 void SdlRenderer::submit(const DrawList& list) {
@@ -153,17 +316,19 @@ void SdlRenderer::submit(const DrawList& list) {
         if (b.indexCount == 0) continue;
         SDL_Texture* tex = textureFor(b.texture);
         if (b.texture && !tex) continue;
-        const bool ok =
-            _software ? drawBatchInSoftware(b, tex, indices)
-                      : drawGeometry(tex, indices + b.firstIndex, static_cast<int>(b.indexCount));
+        const bool ok = _software ? drawBatchInSoftware(b, tex, indices)
+                                  : drawGeometry(tex, _scratch.data(),
+                                                 static_cast<int>(_scratch.size()),
+                                                 indices + b.firstIndex,
+                                                 static_cast<int>(b.indexCount));
         if (ok) ++_drawCalls;
     }
 }
 
-bool SdlRenderer::drawGeometry(SDL_Texture* tex, const int* indices, int count) {
+bool SdlRenderer::drawGeometry(SDL_Texture* tex, const SDL_Vertex* vertices, int vertexCount,
+                               const int* indices, int count) {
     if (count <= 0) return true;
-    if (SDL_RenderGeometry(_renderer, tex, _scratch.data(), static_cast<int>(_scratch.size()),
-                           indices, count) == 0) {
+    if (SDL_RenderGeometry(_renderer, tex, vertices, vertexCount, indices, count) == 0) {
         return true;
     }
     if (!_reportedGeometryError) {
@@ -173,9 +338,13 @@ bool SdlRenderer::drawGeometry(SDL_Texture* tex, const int* indices, int count) 
     return false;
 }
 
+bool SdlRenderer::onScreen(const SDL_Rect& r) const {
+    return r.x < _pixelsWide && r.y < _pixelsHigh && r.x + r.w > 0 && r.y + r.h > 0;
+}
+
 // SDL's CPU rasteriser fills triangles pixel by pixel, about ten times slower than its blitter.
-// Upright quads of one colour (most sprites, labels and backgrounds) are therefore blitted, in
-// the same order; everything else is drawn as triangles.
+// Upright quads of one colour are therefore blitted, in the same order; everything else is
+// drawn as triangles.
 bool SdlRenderer::drawBatchInSoftware(const DrawBatch& b, SDL_Texture* tex, const int* indices) {
     const int* first = indices + b.firstIndex;
     const int count = static_cast<int>(b.indexCount);
@@ -189,11 +358,46 @@ bool SdlRenderer::drawBatchInSoftware(const DrawBatch& b, SDL_Texture* tex, cons
             i += 6;
             continue;
         }
-        // One triangle per call: given two triangles that make an upright rectangle, SDL's
-        // CPU renderer takes them for a plain copy and loses a turned picture's orientation.
-        ok = drawGeometry(tex, q, 3) && ok;
+        if (_shortcuts) {
+            queueTriangle(q);
+        } else {
+            clearUncovered();
+            // One triangle per call: given two triangles that make an upright rectangle, SDL's
+            // CPU renderer takes them for a plain copy and loses a turned picture's orientation.
+            ok = drawGeometry(tex, _scratch.data(), static_cast<int>(_scratch.size()), q, 3) &&
+                 ok;
+        }
         i += 3;
     }
+    return flushTriangles(tex) && ok;
+}
+
+void SdlRenderer::queueTriangle(const int* q) {
+    const SDL_Vertex& a = _scratch[static_cast<size_t>(q[0])];
+    const SDL_Vertex& b = _scratch[static_cast<size_t>(q[1])];
+    const SDL_Vertex& c = _scratch[static_cast<size_t>(q[2])];
+    const float x0 = std::min({a.position.x, b.position.x, c.position.x});
+    const float x1 = std::max({a.position.x, b.position.x, c.position.x});
+    const float y0 = std::min({a.position.y, b.position.y, c.position.y});
+    const float y1 = std::max({a.position.y, b.position.y, c.position.y});
+    if (x1 < 0 || y1 < 0 || x0 >= _pixelsWide || y0 >= _pixelsHigh) return;
+    // Corners of their own for every triangle: SDL's CPU renderer looks for two triangles that
+    // share an edge and form an upright rectangle, and would copy those as a plain rectangle,
+    // losing a turned picture's orientation.
+    _triangles.push_back(a);
+    _triangles.push_back(b);
+    _triangles.push_back(c);
+}
+
+bool SdlRenderer::flushTriangles(SDL_Texture* tex) {
+    if (_triangles.empty()) return true;
+    clearUncovered();
+    const int n = static_cast<int>(_triangles.size());
+    while (static_cast<int>(_triangleIndices.size()) < n) {
+        _triangleIndices.push_back(static_cast<int>(_triangleIndices.size()));
+    }
+    const bool ok = drawGeometry(tex, _triangles.data(), n, _triangleIndices.data(), n);
+    _triangles.clear();
     return ok;
 }
 
@@ -216,10 +420,25 @@ bool SdlRenderer::blitQuad(SDL_Texture* tex, const Texture* texture, int base) {
     dst.w = std::fabs(v[1].position.x - v[0].position.x);
     dst.h = std::fabs(v[3].position.y - v[0].position.y);
     if (dst.w <= 0 || dst.h <= 0) return true;  // nothing to draw
+    // Whole pixels the way SDL's CPU renderer takes them.
+    const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                          static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    const bool culled = _shortcuts && (pixels.w <= 0 || pixels.h <= 0 || !onScreen(pixels));
 
     if (!tex) {
+        if (culled) return true;
+        if (!flushTriangles(tex)) return false;
+        const bool solid = _shortcuts && c.a == 255;
+        if (solid && pixels.x <= 0 && pixels.x + pixels.w >= _pixelsWide) {
+            _covered.push_back({pixels.y, pixels.y + pixels.h});
+        }
+        clearUncovered();
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        return SDL_RenderFillRectF(_renderer, &dst) == 0;
+        // An opaque fill needs no blending: the same pixels, without reading the old ones.
+        if (solid) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        const int rc = SDL_RenderFillRectF(_renderer, &dst);
+        if (solid) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        return rc == 0;
     }
     if (!same(v[0].tex_coord.x, v[3].tex_coord.x) || !same(v[1].tex_coord.x, v[2].tex_coord.x) ||
         !same(v[0].tex_coord.y, v[1].tex_coord.y) || !same(v[3].tex_coord.y, v[2].tex_coord.y)) {
@@ -236,7 +455,11 @@ bool SdlRenderer::blitQuad(SDL_Texture* tex, const Texture* texture, int base) {
     if (!whole(u0) || !whole(u1) || !whole(t0) || !whole(t1)) return false;
     SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(t0)),
                  static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(t1 - t0))};
-    if (src.w <= 0 || src.h <= 0) return false;
+    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 ||
+        src.x + src.w > texture->getPixelsWide() || src.y + src.h > texture->getPixelsHigh()) {
+        return false;
+    }
+    if (culled) return true;
     int flip = SDL_FLIP_NONE;
     if ((v[1].position.x - v[0].position.x) * (v[1].tex_coord.x - v[0].tex_coord.x) < 0) {
         flip |= SDL_FLIP_HORIZONTAL;
@@ -244,6 +467,11 @@ bool SdlRenderer::blitQuad(SDL_Texture* tex, const Texture* texture, int base) {
     if ((v[3].position.y - v[0].position.y) * (v[3].tex_coord.y - v[0].tex_coord.y) < 0) {
         flip |= SDL_FLIP_VERTICAL;
     }
+    if (!flushTriangles(tex)) return false;
+    const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
+    if (_shortcuts) return copyInSoftware(tex, texture, src, pixels, flip, rgba);
+
+    clearUncovered();
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     const int rc = SDL_RenderCopyExF(_renderer, tex, &src, &dst, 0.0, nullptr,
@@ -253,19 +481,174 @@ bool SdlRenderer::blitQuad(SDL_Texture* tex, const Texture* texture, int base) {
     return rc == 0;
 }
 
+// SDL's CPU renderer scales and mirrors a copy through temporary surfaces it makes and frees on
+// every call; a copy at the picture's own size is a plain blit. So a quad drawn scaled or
+// mirrored is blitted from a copy of its picture made once at that size and way round, by the
+// same scaling SDL would do. Rows that are wholly opaque are copied without blending.
+bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const SDL_Rect& src,
+                                 const SDL_Rect& dst, int flip, const uint8_t rgba[4]) {
+    const PictureKey key{tex, src.x, src.y, src.w, src.h, dst.w, dst.h, flip};
+    Picture* picture = pictureFor(tex, texture, key);
+    if (!picture) return false;
+    SDL_Texture* from = picture->texture ? picture->texture : tex;
+    const bool solid = rgba[3] == 255;
+    if (_clearPending) {
+        _covered.clear();
+        if (solid && dst.x <= 0 && dst.x + dst.w >= _pixelsWide) {
+            for (const Band& b : picture->bands) {
+                if (b.opaque) _covered.push_back({dst.y + b.y0, dst.y + b.y1});
+            }
+        }
+        clearUncovered();
+    }
+    SDL_SetTextureColorMod(from, rgba[0], rgba[1], rgba[2]);
+    SDL_SetTextureAlphaMod(from, rgba[3]);
+    int rc = 0;
+    for (const Band& b : picture->bands) {
+        const SDL_Rect part = picture->texture
+                                  ? SDL_Rect{0, b.y0, dst.w, b.y1 - b.y0}
+                                  : SDL_Rect{src.x, src.y + b.y0, src.w, b.y1 - b.y0};
+        const SDL_Rect to{dst.x, dst.y + b.y0, dst.w, b.y1 - b.y0};
+        if (!onScreen(to)) continue;
+        SDL_SetTextureBlendMode(from,
+                                b.opaque && solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        rc |= SDL_RenderCopy(_renderer, from, &part, &to);
+    }
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    return rc == 0;
+}
+
+bool SdlRenderer::PictureKey::operator==(const PictureKey& o) const {
+    return source == o.source && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh &&
+           w == o.w && h == o.h && flip == o.flip;
+}
+
+size_t SdlRenderer::PictureKeyHash::operator()(const PictureKey& k) const {
+    size_t h = std::hash<const void*>()(k.source);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.flip}) {
+        h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
+    }
+    return h;
+}
+
+// Runs of rows, each wholly opaque or not; alpha is every fourth byte from `alpha`, rows
+// `stride` bytes apart. Many short runs cost more calls than blending them saves.
+std::vector<SdlRenderer::Band> SdlRenderer::opacityBands(const uint8_t* alpha, int w, int h,
+                                                         size_t stride) {
+    std::vector<Band> bands;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* p = alpha + stride * static_cast<size_t>(y);
+        bool opaque = true;
+        for (int x = 0; x < w && opaque; ++x) opaque = p[4 * static_cast<size_t>(x)] == 255;
+        if (!bands.empty() && bands.back().opaque == opaque) {
+            bands.back().y1 = y + 1;
+        } else {
+            bands.push_back({y, y + 1, opaque});
+        }
+    }
+    constexpr size_t kMostBands = 9;
+    if (bands.size() > kMostBands) bands.assign(1, Band{0, h, false});
+    return bands;
+}
+
+SdlRenderer::Picture* SdlRenderer::pictureFor(SDL_Texture* tex, const Texture* texture,
+                                              const PictureKey& key) {
+    auto found = _pictures.find(key);
+    if (found != _pictures.end()) {
+        found->second.lastFrame = _frame;
+        return &found->second;
+    }
+    Picture picture;
+    picture.lastFrame = _frame;
+    const int tw = texture->getPixelsWide();
+    const uint8_t* alpha =
+        texture->getPixels().data() + (static_cast<size_t>(key.sy) * tw + key.sx) * 4 + 3;
+    if (key.flip == SDL_FLIP_NONE && key.sw == key.w && key.sh == key.h) {
+        // At its own size: drawn from the picture itself.
+        picture.bands = opacityBands(alpha, key.sw, key.sh, static_cast<size_t>(tw) * 4);
+        return &_pictures.emplace(key, std::move(picture)).first->second;
+    }
+    const bool opaque = regionOpaque(texture, key.sx, key.sy, key.sw, key.sh);
+    picture.texture = SDL_CreateTexture(_renderer, opaque ? _opaqueFormat : _alphaFormat,
+                                        SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+    if (!picture.texture) return nullptr;
+    // Scaled and mirrored by SDL itself, without blending, into a copy of its own.
+    SDL_SetRenderTarget(_renderer, picture.texture);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    const SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
+    int rc = SDL_RenderCopyEx(_renderer, tex, &src, nullptr, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(key.flip));
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (rc == 0 && opaque) {
+        picture.bands.push_back({0, key.h, true});
+    } else if (rc == 0) {
+        // Scaling blurs the edges of what is opaque: the rows come from the copy itself.
+        std::vector<uint8_t> rgba(static_cast<size_t>(key.w) * key.h * 4);
+        rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                  key.w * 4);
+        picture.bands = opacityBands(rgba.data() + 3, key.w, key.h,
+                                     static_cast<size_t>(key.w) * 4);
+    }
+    SDL_SetRenderTarget(_renderer, _target);
+    if (rc != 0) {
+        SDL_DestroyTexture(picture.texture);
+        return nullptr;
+    }
+    picture.bytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4;
+    _pictureBytes += picture.bytes;
+    return &_pictures.emplace(key, std::move(picture)).first->second;
+}
+
+void SdlRenderer::dropPicturesOf(SDL_Texture* tex) {
+    for (auto it = _pictures.begin(); it != _pictures.end();) {
+        if (it->first.source == tex) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            _pictureBytes -= it->second.bytes;
+            it = _pictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::forgetOldPictures() {
+    uint64_t keepFrom = _frame > kPictureFrames ? _frame - kPictureFrames : 0;
+    while (true) {
+        for (auto it = _pictures.begin(); it != _pictures.end();) {
+            if (it->second.lastFrame < keepFrom) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                _pictureBytes -= it->second.bytes;
+                it = _pictures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (_pictureBytes <= kPictureBudget || keepFrom >= _frame) break;
+        ++keepFrom;  // over budget: the longest unused go first
+    }
+}
+
 void SdlRenderer::endFrame() {
     if (!_inFrame) return;
     _inFrame = false;
+    clearUncovered();  // a frame with nothing drawn is still cleared
     _drawCallsLast = _drawCalls;
     if (_target) {
         SDL_SetRenderTarget(_renderer, nullptr);
         SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
     }
     SDL_RenderPresent(_renderer);
+    _framePresented = true;
+    if (!_pictures.empty()) forgetOldPictures();
 }
 
 bool SdlRenderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
-    if (!_target) return false;
+    // Drawn straight to the window, the last frame stays in its surface after the present.
+    if (!_target && !(_software && _framePresented)) return false;
     width = _pixelsWide;
     height = _pixelsHigh;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -303,7 +686,9 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
 
 void SdlRenderer::releaseTexture(Texture* texture) {
     if (texture->getBackendOwner() == this) {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->getBackendHandle()));
+        auto* handle = static_cast<SDL_Texture*>(texture->getBackendHandle());
+        dropPicturesOf(handle);
+        SDL_DestroyTexture(handle);
     }
     texture->clearBackendHandle();
     untrackTexture(texture);

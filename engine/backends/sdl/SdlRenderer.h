@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Size.h"
@@ -10,24 +13,41 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
 struct DrawBatch;
 
-// Draws DrawLists with an SDL_Renderer: one SDL_RenderGeometry call per batch, straight-alpha
-// blending, textures uploaded on first use with linear filtering. On the CPU renderer upright
-// single-colour quads are blitted instead, which is much faster there and looks the same. Each
-// frame is drawn into an off-screen texture and then copied to the window, so the last completed
-// frame can be saved as a PNG at any time.
+// Draws DrawLists with an SDL_Renderer: straight-alpha blending, textures uploaded on first use
+// with linear filtering.
+//
+// With a GPU each batch is one SDL_RenderGeometry call, drawn into an off-screen texture that is
+// then copied to the window, so the last completed frame can be saved as a PNG at any time.
+//
+// On the CPU (SDL's software renderer) the cost is the pixels touched, so that path draws
+// straight into the window's surface (it keeps the last frame), and upright single-colour quads
+// (most sprites, labels and backgrounds) become blits: pictures are kept in the window's pixel
+// layout, a quad drawn scaled or mirrored is blitted from a copy already scaled and mirrored to
+// its size on screen (made once, kept while it is drawn), opaque pictures are copied without
+// blending, whatever lies wholly off screen is skipped, and the clear is left out when the first
+// picture covers the screen. What is left (turned skeleton parts) goes as one geometry call per
+// run of triangles.
 class SdlRenderer : public Renderer {
 public:
-    enum class Kind { Accelerated, Software };
+    // Auto: accelerated, unless that turns out to be a GL that rasterises on the CPU (Mesa's
+    // llvmpipe or softpipe, SwiftShader), which costs several times what the software path
+    // does; in a browser always accelerated (WebGL is the only road to the screen there).
+    enum class Kind { Auto, Accelerated, Software };
 
-    // A renderer for the window whose frame is `points` in size. Accelerated falls back to
-    // software (one log line). Null when neither can be created.
+    // A renderer for the window whose frame is `points` in size. Says in one log line which
+    // renderer it chose and why. Accelerated falls back to software. Null when neither can be
+    // created.
     static SdlRenderer* create(SDL_Window* window, const Size& points, Kind kind, bool vsync);
     ~SdlRenderer() override;
+
+    // Whether a GL_RENDERER string names a GL that rasterises on the CPU.
+    static bool isSoftwareGL(const std::string& glRenderer);
 
     void beginFrame(const Color4B& clearColor) override;
     void submit(const DrawList& list) override;
@@ -42,26 +62,84 @@ public:
     // SDL's name for the driver ("opengl", "opengles2", "software", ...).
     const std::string& driverName() const { return _driverName; }
 
+    // Off by default only for tests, which compare the CPU path's shortcuts with the plain
+    // triangles and copies they stand in for.
+    void setCpuShortcuts(bool on) { _shortcuts = on; }
+    // Scaled or mirrored copies kept for the CPU path, and their bytes.
+    size_t keptPictures() const { return _pictures.size(); }
+    size_t keptPictureBytes() const { return _pictureBytes; }
+
 private:
-    SdlRenderer(SDL_Renderer* renderer, const Size& points, bool software);
+    struct PictureKey {
+        SDL_Texture* source;
+        int sx, sy, sw, sh;  // the part of the source
+        int w, h;            // size on screen, pixels
+        int flip;
+        bool operator==(const PictureKey& o) const;
+    };
+    struct PictureKeyHash {
+        size_t operator()(const PictureKey& k) const;
+    };
+    // Rows y0 <= y < y1 of a picture, wholly opaque or not.
+    struct Band {
+        int y0, y1;
+        bool opaque;
+    };
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // null: drawn from its source at its own size
+        std::vector<Band> bands;
+        uint64_t lastFrame = 0;
+        size_t bytes = 0;
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, const Size& points, bool software);
     SDL_Texture* textureFor(Texture* texture);
-    bool drawGeometry(SDL_Texture* tex, const int* indices, int count);
+    bool drawGeometry(SDL_Texture* tex, const SDL_Vertex* vertices, int vertexCount,
+                      const int* indices, int count);
     bool drawBatchInSoftware(const DrawBatch& batch, SDL_Texture* tex, const int* indices);
     bool blitQuad(SDL_Texture* tex, const Texture* texture, int base);
+    bool copyInSoftware(SDL_Texture* tex, const Texture* texture, const SDL_Rect& src,
+                        const SDL_Rect& dst, int flip, const uint8_t rgba[4]);
+    Picture* pictureFor(SDL_Texture* tex, const Texture* texture, const PictureKey& key);
+    void dropPicturesOf(SDL_Texture* tex);
+    void forgetOldPictures();
+    void queueTriangle(const int* q);
+    bool flushTriangles(SDL_Texture* tex);
+    bool onScreen(const SDL_Rect& r) const;
+    static std::vector<Band> opacityBands(const uint8_t* alpha, int w, int h, size_t stride);
+    // The clear of a frame drawn straight to the window is put off until the first drawing, and
+    // left out on the rows that drawing covers with opaque pixels (_covered).
+    void clearUncovered();
     bool ensureTarget();
 
     SDL_Renderer* _renderer;
+    SDL_Window* _window;
     Size _points;
     bool _software;
+    bool _shortcuts = true;
     std::string _driverName;
     SDL_Texture* _target = nullptr;
+    int _targetWide = 0;
+    int _targetHigh = 0;
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
     bool _inFrame = false;
+    bool _clearPending = false;
+    std::vector<std::pair<int, int>> _covered;
+    uint8_t _clear[4] = {0, 0, 0, 255};
+    bool _framePresented = false;
     int _drawCalls = 0;
     int _drawCallsLast = 0;
-    std::vector<SDL_Vertex> _scratch;  // reused every frame
+    uint64_t _frame = 0;
+    std::vector<SDL_Vertex> _scratch;     // reused every frame
+    std::vector<SDL_Vertex> _triangles;   // a run of triangles, three corners each
+    std::vector<int> _triangleIndices;    // 0, 1, 2, ... for them
     bool _reportedGeometryError = false;
+    // CPU path: pictures' pixel formats in the window's layout, with and without alpha.
+    uint32_t _alphaFormat = 0;
+    uint32_t _opaqueFormat = 0;
+    std::unordered_map<PictureKey, Picture, PictureKeyHash> _pictures;
+    size_t _pictureBytes = 0;
 };
 
 }  // namespace engine
