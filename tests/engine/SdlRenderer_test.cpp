@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,151 @@ TEST_P(SdlRendererTest, UnwritableScreenshotPathFailsWithOneLine) {
     harness_->clearLog();
     EXPECT_FALSE(view_->getRenderer()->saveScreenshot("/nonexistent-folder/x/shot.png"));
     EXPECT_EQ(harness_->logLines().size(), 1u);
+}
+
+// The CPU path's shortcuts (blits from pictures kept scaled and mirrored, opaque rows without
+// blending, culling, the clear left out under an opaque backdrop, runs of triangles in one
+// call) against the plain copies and triangles they replace, on the same frame.
+class SoftwareShortcutsTest : public SdlRendererTest {
+protected:
+    std::vector<uint8_t> frame(bool shortcuts) {
+        SdlRenderer* r = view_->getSdlRenderer();
+        r->setCpuShortcuts(shortcuts);
+        harness_->step(1);
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(r->readPixels(w, h, rgba));
+        return rgba;
+    }
+    // Every channel of every pixel within `tolerance`; says where the first difference is.
+    void expectSamePixels(const char* what, int tolerance = 2) {
+        const std::vector<uint8_t> plain = frame(false);
+        const std::vector<uint8_t> cheap = frame(true);
+        ASSERT_EQ(plain.size(), cheap.size());
+        size_t off = 0;
+        int worst = 0;
+        for (size_t i = 0; i < plain.size(); ++i) {
+            if (i % 4 == 3) continue;  // the window has no alpha to show
+            const int d = std::abs(plain[i] - cheap[i]);
+            if (d > tolerance) ++off;
+            worst = std::max(worst, d);
+        }
+        EXPECT_EQ(off, 0u) << what << ": worst difference " << worst;
+    }
+};
+
+// A picture with its top half opaque and its bottom half see-through.
+Texture* halfOpaque(int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 255 / w);
+            p[1] = static_cast<uint8_t>(y * 255 / h);
+            p[2] = 90;
+            p[3] = y < h / 2 ? 255 : static_cast<uint8_t>(x * 255 / w);
+        }
+    }
+    return Texture::createWithPixels(w, h, px.data());
+}
+
+TEST_P(SoftwareShortcutsTest, DrawTheSamePixelsAsThePlainPath) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene*)> build;
+    };
+    const std::vector<Case> cases = {
+        {"opaque backdrop at its own size, see-through rows over the clear colour",
+         [](Scene* s) {
+             Sprite* back = rectSprite(halfOpaque(kW, kH), 0, 0, kW, kH);
+             s->addChild(back);
+             s->addChild(rectSprite(solid(255, 255, 255, 128), 40, 40, 60, 60));
+         }},
+        {"opaque fill over the screen, then an opaque picture at its own size",
+         [](Scene* s) {
+             s->addChild(LayerColor::create(Color4B(20, 200, 40, 255), Size(kW, kH)));
+             s->addChild(rectSprite(redOverGreen(), 10, 10, 8, 8));
+             s->addChild(LayerColor::create(Color4B(0, 0, 255, 100), Size(kW, 50)));
+         }},
+        {"scaled, mirrored and tinted pictures, some partly or wholly off screen",
+         [](Scene* s) {
+             s->addChild(LayerColor::create(Color4B(0, 0, 255, 255), Size(kW, kH)));
+             Sprite* big = rectSprite(halfOpaque(64, 40), -30, 20, 150, 93);
+             big->setFlippedX(true);
+             s->addChild(big);
+             Sprite* upside = rectSprite(redOverGreen(), 200, 120, 90, 90);
+             upside->setFlippedY(true);
+             upside->setColor(Color3B(255, 200, 100));
+             s->addChild(upside);
+             Sprite* faded = rectSprite(halfOpaque(64, 40), 150, 10, 77, 51);
+             faded->setOpacity(150);
+             s->addChild(faded);
+             s->addChild(rectSprite(redBesideGreen(), kW + 10, 0, 50, 50));
+             s->addChild(rectSprite(redBesideGreen(), -80, -80, 50, 50));
+         }},
+        {"turned pictures side by side (runs of triangles)",
+         [](Scene* s) {
+             s->addChild(LayerColor::create(Color4B(30, 30, 30, 255), Size(kW, kH)));
+             for (int i = 0; i < 6; ++i) {
+                 Sprite* t = rectSprite(halfOpaque(32, 32), 0, 0, 40, 40);
+                 t->setAnchorPoint(Vec2(0.5f, 0.5f));
+                 t->setPosition(30.0f + 45.0f * i, 90.0f);
+                 t->setRotation(15.0f * i + 10.0f);
+                 s->addChild(t);
+             }
+             Sprite* away = rectSprite(redOverGreen(), 0, 0, 40, 40);
+             away->setPosition(-200, 90);
+             away->setRotation(30);
+             s->addChild(away);
+         }},
+    };
+    for (const Case& c : cases) {
+        Scene* scene = Scene::create();
+        c.build(scene);
+        Director::getInstance()->replaceScene(scene);
+        harness_->step(2);
+        expectSamePixels(c.what);
+    }
+}
+
+TEST_P(SoftwareShortcutsTest, KeptPicturesGoOnceNotDrawnAndStayBoundedWhileTheSizeChanges) {
+    Scene* scene = Scene::create();
+    Sprite* pulsing = rectSprite(halfOpaque(32, 32), 10, 10, 40, 40);
+    scene->addChild(pulsing);
+    Director::getInstance()->runWithScene(scene);
+    SdlRenderer* r = view_->getSdlRenderer();
+    for (int i = 0; i < 120; ++i) {
+        pulsing->setScale(1.0f + 0.05f * static_cast<float>(i % 60));
+        harness_->step(1);
+    }
+    EXPECT_GE(r->keptPictures(), 1u);
+    EXPECT_LE(r->keptPictures(), 40u);
+    pulsing->setVisible(false);
+    harness_->step(40);
+    EXPECT_EQ(r->keptPictures(), 0u);
+    EXPECT_EQ(r->keptPictureBytes(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Software, SoftwareShortcutsTest,
+                         ::testing::Values(SdlRenderer::Kind::Software));
+
+TEST(SdlRendererChoice, SoftwareGLsAreKnownByTheirRendererString) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Google SwiftShader", true},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", true},
+        {"Mesa DRI Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"NVIDIA GeForce GTX 1080/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SdlRenderer::isSoftwareGL(c.renderer), c.software) << c.renderer;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SdlRendererTest,
