@@ -33,6 +33,12 @@ int addSaturated(int a, int b) {
     return clampToInt(static_cast<long long>(a) + b);
 }
 
+// A saved purse never holds a debt, whatever amount it is handed.
+int addToPurse(int purse, int n) {
+    const int sum = addSaturated(purse, n);
+    return sum < 0 ? 0 : sum;
+}
+
 TZUpgrade::Tier nearestTier(int stored) {
     if (stored < TZUpgrade::Tier1) return TZUpgrade::Tier1;
     if (stored > TZUpgrade::Tier4) return TZUpgrade::Tier4;
@@ -116,13 +122,13 @@ void TZPlayerInfo::resetLevelCoins() {
 }
 
 void TZPlayerInfo::saveLevelCoins() {
-    coins = addSaturated(coins, levelCoins);
+    coins = addToPurse(coins, levelCoins);
     store()->setIntegerForKey(kCoins, coins);
     store()->flush();
 }
 
 void TZPlayerInfo::addBoughtCoins(int n) {
-    boughtCoins = addSaturated(boughtCoins, n);
+    boughtCoins = addToPurse(boughtCoins, n);
     store()->setIntegerForKey(kBoughtCoins, boughtCoins);
     store()->flush();
     scenelinks::refreshCoins();

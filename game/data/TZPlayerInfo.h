@@ -34,6 +34,7 @@ public:
     void addLevelCoins(int n);
     void resetLevelCoins();
     // Moves nothing out of levelCoins: the next level start or shop opening clears them.
+    // Neither saved purse is ever left below zero, whatever is added.
     void saveLevelCoins();
     void addBoughtCoins(int n);
     // Spends coins first, then boughtCoins. False, spending nothing, when the two saved

@@ -125,8 +125,8 @@ TEST_F(TZPlayerInfoTest, EachOperationWritesItsKeysToDiskBeforeReturning) {
 
     info->boughtCoins = 1;
     before = diskTexts();
-    info->addBoughtCoins(-3);  // amounts are taken as they come
-    EXPECT_EQ(changed(before, diskTexts()), (Texts{{"boughtCoins", "-2"}}));
+    info->addBoughtCoins(-3);  // taken down to zero, never into debt
+    EXPECT_EQ(changed(before, diskTexts()), (Texts{{"boughtCoins", "0"}}));
 
     before = diskTexts();
     info->setUpgradeTier(TZUpgrade::Armor, TZUpgrade::Tier3);
@@ -141,7 +141,7 @@ TEST_F(TZPlayerInfoTest, EachOperationWritesItsKeysToDiskBeforeReturning) {
     EXPECT_TRUE(info->isGameStarted());
     EXPECT_EQ(info->lastOpenedLevel(), 4);
 
-    EXPECT_EQ(info->totalCoins(), 7 + 5 - 2);
+    EXPECT_EQ(info->totalCoins(), 7 + 5 + 0);
 }
 
 TEST_F(TZPlayerInfoTest, ResetStartsANewGameButKeepsBoughtCoins) {
@@ -216,6 +216,18 @@ TEST_F(TZPlayerInfoTest, PursesSaturateInsteadOfOverflowing) {
     info->levelCoins = 5000;
     info->saveLevelCoins();
     EXPECT_EQ(info->coins, 2147483647);
+
+    // Nor does a negative amount leave a saved purse in debt.
+    info->boughtCoins = 3;
+    info->addBoughtCoins(-5);
+    EXPECT_EQ(info->boughtCoins, 0);
+    info->coins = 2;
+    info->levelCoins = -9;
+    info->saveLevelCoins();
+    EXPECT_EQ(info->coins, 0);
+    EXPECT_EQ(diskTexts()["coins"], "0");
+    EXPECT_EQ(diskTexts()["boughtCoins"], "0");
+    info->levelCoins = 0;
 }
 
 // The shop checks the price beforehand, but a purse must never be driven below zero whatever
