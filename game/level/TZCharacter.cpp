@@ -1,6 +1,7 @@
 #include "level/TZCharacter.h"
 
 #include "app/TZAppSettings.h"
+#include "level/TZShadow.h"
 #include "skeletal/SkeletonNode.h"
 #include "sound/TZSoundManager.h"
 
@@ -37,6 +38,12 @@ float TZCharacter::getSpeed() {
 void TZCharacter::setDamage(float damage) {
     hp -= damage;
     if (hp <= 0) onDeath();
+}
+
+void TZCharacter::addFigure(skeletal::SkeletonNode* figure) {
+    skeleton = figure;
+    addChild(figure);
+    addChild(TZShadow::create(figure), -1);
 }
 
 void TZCharacter::flashHit() {

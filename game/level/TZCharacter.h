@@ -42,8 +42,13 @@ public:
     bool isAlive = true;
     float hitAreaWidth = 0;
     unsigned int walkSoundId = 0;
-    skeletal::SkeletonNode* skeleton = nullptr;  // the only child, owned by the node tree
+    skeletal::SkeletonNode* skeleton = nullptr;  // a child, owned by the node tree
 
+protected:
+    // Puts the figure in, over a ground shadow that follows it.
+    void addFigure(skeletal::SkeletonNode* figure);
+
+public:
 protected:
     TZCharacter() = default;
     ~TZCharacter() override;

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "data/TZEnemyDataLoader.h"
+#include "engine/actions/EaseIn.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/base/Log.h"
 #include "level/TZHitEffects.h"
 #include "level/TZLevel.h"
@@ -21,6 +23,9 @@ struct EnemyKind {
     TZSoundManager::SoundType attackSound;
     TZSoundManager::SoundType hitSound;
     TZSoundManager::SoundType deathSound;
+    // How far (points at scale 1) the fallen body is raised so that a skin thicker than the
+    // skeleton's animations were posed for lies on the road rather than in it.
+    float lyingLift;
 };
 
 // Looks and sounds of every kind the catalogue may name. The green zombie wears a skin of the
@@ -32,42 +37,48 @@ const EnemyKind kKinds[] = {
      {"attack"},
      TZSoundManager::SoundZombieAttack,
      TZSoundManager::SoundZombieOnHit,
-     TZSoundManager::SoundZombieDeath},
+     TZSoundManager::SoundZombieDeath,
+     0.0f},
     {"fat",
      "zombie1",
      "Fat",
      {"attack"},
      TZSoundManager::SoundZombieAttack,
      TZSoundManager::SoundZombieOnHit,
-     TZSoundManager::SoundZombieDeath},
+     TZSoundManager::SoundZombieDeath,
+     16.0f},
     {"dog",
      "cat",
      "Dog",
      {"attack"},
      TZSoundManager::SoundDogAttack,
      TZSoundManager::SoundDogHit,
-     TZSoundManager::SoundDogDeath},
+     TZSoundManager::SoundDogDeath,
+     0.0f},
     {"cat",
      "cat",
      "Cat",
      {"attack"},
      TZSoundManager::SoundCatAttack,
      TZSoundManager::SoundCatHit,
-     TZSoundManager::SoundCatDeath},
+     TZSoundManager::SoundCatDeath,
+     0.0f},
     {"zombie2",
      "vavez",
      "Zombie3",
      {"attack1_b", "attack2_b", "attack3_b"},
      TZSoundManager::SoundHeroPunch,
      TZSoundManager::SoundGreenHit,
-     TZSoundManager::SoundGreenDeath},
+     TZSoundManager::SoundGreenDeath,
+     5.0f},
     {"zombie4",
      "zombie4",
      "Zombie4",
      {"attack"},
      TZSoundManager::SoundZombie4Attack,
      TZSoundManager::SoundZombie4Hit,
-     TZSoundManager::SoundZombie4Death},
+     TZSoundManager::SoundZombie4Death,
+     7.0f},
 };
 
 bool endsWith(const std::string& s, const char* suffix) {
@@ -132,12 +143,13 @@ bool TZEnemy::init(const std::string& enemyName, float scale) {
     attackAnims = kind->attacks;
 
     const std::string base = std::string("animations/") + kind->skeleton;
-    skeleton = skeletal::SkeletonNode::createWithFile(base + ".json", base + ".atlas", scale);
-    skeleton->setSkin(kind->skin);
+    auto* figure = skeletal::SkeletonNode::createWithFile(base + ".json", base + ".atlas", scale);
+    figure->setSkin(kind->skin);
     // The animals are drawn facing left; mirror them once so that every new enemy faces right.
     if (std::strcmp(kind->skeleton, "cat") == 0) setScaleX(-1);
-    skeleton->prepareFlash();
-    addChild(skeleton);
+    figure->prepareFlash();
+    lyingLift = kind->lyingLift * scale;
+    addFigure(figure);
     return true;
 }
 
@@ -198,10 +210,18 @@ void TZEnemy::dropBonus() {
     }
 }
 
+void TZEnemy::liftCorpse() {
+    if (!skeleton || lyingLift <= 0) return;
+    // Rising as it falls: most of the way in the second half of the fall.
+    skeleton->runAction(engine::EaseIn::create(
+        engine::MoveTo::create(kFallSeconds, engine::Vec2(0, lyingLift)), 2.0f));
+}
+
 void TZEnemy::onDeath() {
     TZCharacter::onDeath();
     dropBonus();
     playAnim(ANIM_DEATH_STR, false);
+    liftCorpse();
     sounds()->playSound(deathSound);
 }
 
@@ -210,6 +230,7 @@ void TZEnemy::setCriticalDamage() {
     dropBonus();
     const bool plainDeath = positionsType == 1 || name == "zombie4";
     playAnim(plainDeath ? ANIM_DEATH_STR : "death2", false);
+    liftCorpse();
     sounds()->playSound(deathSound);
     flashHit();
     showSplash(kPowerSplash);

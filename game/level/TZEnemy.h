@@ -46,6 +46,10 @@ public:
     TZSoundManager::SoundType hitSound = TZSoundManager::SoundZombieOnHit;
     TZSoundManager::SoundType deathSound = TZSoundManager::SoundZombieDeath;
     std::vector<std::string> attackAnims;
+    // Points the fallen body is raised to lie on the road (0 for most kinds).
+    float lyingLift = 0;
+    // Time from the blow to the body on the ground, in the death animations.
+    static constexpr float kFallSeconds = 0.62f;
 
 protected:
     TZEnemy() = default;
@@ -53,4 +57,5 @@ protected:
 
 private:
     void dropBonus();
+    void liftCorpse();
 };

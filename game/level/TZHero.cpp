@@ -74,11 +74,11 @@ float TZHero::hitPointsForTier(Tier tier) {
 bool TZHero::init(float scale, Mode m) {
     if (!TZCharacter::init()) return false;
     mode = m;
-    skeleton = skeletal::SkeletonNode::createWithFile("animations/vavez.json",
-                                                      "animations/vavez.atlas", scale);
-    skeleton->setSkin("Vavez");
-    if (mode == Play) skeleton->prepareFlash();
-    addChild(skeleton);
+    auto* figure = skeletal::SkeletonNode::createWithFile("animations/vavez.json",
+                                                          "animations/vavez.atlas", scale);
+    figure->setSkin("Vavez");
+    if (mode == Play) figure->prepareFlash();
+    addFigure(figure);
     playAnim(ANIM_IDLE_STR, true);
     applyStoredTiers();
     maxHp = hp = hitPointsForTier(armorState);
@@ -223,8 +223,8 @@ void TZHero::addHp(int amount) {
 
 void TZHero::onAnimEvent(const skeletal::Event& event) {
     const std::string& name = event.name;
-    engine::logDebug("onAnimEvent: %s, mode: %d, isAlive: %d", name.c_str(),
-                     static_cast<int>(mode), isAlive ? 1 : 0);
+    engine::logDebug("onAnimEvent: %s, mode: %d, isAlive: %d", name.c_str(), static_cast<int>(mode),
+                     isAlive ? 1 : 0);
     if (mode == Showcase) {
         // The shop's model picks up tiers bought since it was built.
         if (name == "start") applyStoredTiers();

@@ -836,10 +836,10 @@ def shadow(out):
     dx = (x + 0.5 - w / 2) / (w / 2)
     dy = (y + 0.5 - h / 2) / (h / 2)
     d = np.sqrt(dx * dx + dy * dy)
-    alpha = np.clip(1.0 - d, 0.0, 1.0) ** 0.8
+    alpha = np.clip((1.0 - d) * 1.6, 0.0, 1.0) ** 1.2
     array = np.zeros((h, w, 4), dtype=np.uint8)
-    array[..., 0:3] = (20, 14, 10)
-    array[..., 3] = np.round(alpha * 0.55 * 255).astype(np.uint8)
+    array[..., 0:3] = (8, 6, 6)
+    array[..., 3] = np.round(alpha * 0.8 * 255).astype(np.uint8)
     save_array(array, out_path(out, "effects", "shadow.png"))
 
 

@@ -11,6 +11,7 @@
 #include "skeletal/Event.h"
 #include "sound/TZSoundManager.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/SkeletonPictures.h"
 
 using leveltest::zoneOneLevel;
 
@@ -580,5 +581,36 @@ TEST_F(CharacterTest, EveryCharacterHasItsOwnSkeletonSkinSizeReachSpeedAndSounds
         const int deaths = effects(file(c.deathSound));
         enemy->setCriticalDamage();
         EXPECT_EQ(effects(file(c.deathSound)), deaths + 1);
+    }
+}
+
+// The fallen body lies on the road, whatever the skin's girth: its lowest drawn pixel near the
+// line its feet stood on, neither sunk below it nor floating.
+TEST_F(CharacterTest, UprightCorpsesLieOnTheRoad) {
+    const float scale = level->bg->roadScale * 0.9f;
+    for (const char* name : {"zombie", "fat", "zombie2", "zombie4"}) {
+        for (bool critical : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (critical ? " (critical)" : ""));
+            clearEnemies();
+            TZEnemy* enemy = inReach(name);
+            engine::RefPtr<TZEnemy> keep(enemy);
+            if (critical) {
+                enemy->setCriticalDamage();
+            } else {
+                enemy->setDamage(enemy->hp);
+            }
+            const skeletal::TrackEntry* track = enemy->skeleton->getCurrent();
+            ASSERT_NE(track, nullptr);
+            // The last frame before the death event takes the body away.
+            harness().stepUntil([&] { return track->getTime() > 0.95f; }, 120);
+            ASSERT_TRUE(enemy->getParent()) << "still lying there";
+            const skeletal::Skeleton& pose = *enemy->skeleton->getSkeleton();
+            std::vector<int> all;
+            for (size_t i = 0; i < pose.getSlots().size(); ++i) all.push_back(static_cast<int>(i));
+            const float lowest = leveltest::lowestOpaque(leveltest::pictures(pose, all, false, 0)) +
+                                 enemy->skeleton->getPositionY();
+            EXPECT_GT(lowest, -5 * scale) << "sunk into the road";
+            EXPECT_LT(lowest, 5 * scale) << "floating above it";
+        }
     }
 }

@@ -1,0 +1,88 @@
+// Every character stands on a soft shadow that keeps to its body: as wide as the body, on the
+// ground under it, smaller and fainter while the body is off the ground, and following a body
+// thrown back in its fall.
+#include "level/TZShadow.h"
+
+#include <string>
+
+#include "tests/game/level/LevelFixture.h"
+
+using leveltest::zoneOneLevel;
+
+namespace {
+
+TZShadow* shadowOf(TZCharacter* c) {
+    TZShadow* found = nullptr;
+    for (engine::Node* child : c->getChildren()) {
+        if (auto* s = dynamic_cast<TZShadow*>(child)) {
+            EXPECT_EQ(found, nullptr) << "one shadow";
+            found = s;
+        }
+    }
+    return found;
+}
+
+float width(const TZShadow* s) {
+    return s->getContentSize().width * s->getScaleX();
+}
+
+class ShadowTest : public leveltest::LevelTest {
+protected:
+    void SetUp() override {
+        leveltest::LevelTest::SetUp();
+        startLevel(zoneOneLevel(100000));
+        ASSERT_NE(level, nullptr);
+    }
+};
+
+TEST_F(ShadowTest, EveryCharacterStandsOnAShadowAsWideAsItsBody) {
+    std::vector<TZCharacter*> everyone = {hero()};
+    for (const char* name : {"zombie", "fat", "dog", "cat", "zombie2", "zombie4"}) {
+        everyone.push_back(spawn(name, W() * 0.8f));
+    }
+    harness().step();
+    for (TZCharacter* c : everyone) {
+        SCOPED_TRACE(c == hero() ? std::string("hero") : static_cast<TZEnemy*>(c)->name);
+        TZShadow* shadow = shadowOf(c);
+        ASSERT_NE(shadow, nullptr);
+        ASSERT_NE(shadow->getTexture(), nullptr) << "its picture is there";
+        EXPECT_TRUE(shadow->isVisible());
+        EXPECT_LT(shadow->getLocalZOrder(), c->skeleton->getLocalZOrder()) << "under the figure";
+        EXPECT_EQ(shadow->getPositionY(), 0.0f) << "on the ground at the feet";
+        const float body = c->skeleton->getSkeletonBoundingBox().size.width;
+        EXPECT_GT(width(shadow), body * 0.6f);
+        EXPECT_LT(width(shadow), body * 1.2f);
+        EXPECT_LT(shadow->getScaleY() * shadow->getContentSize().height, width(shadow) * 0.5f)
+            << "flat on the road";
+    }
+}
+
+TEST_F(ShadowTest, InTheAirTheShadowShrinksAndFades) {
+    TZShadow* shadow = shadowOf(hero());
+    ASSERT_NE(shadow, nullptr);
+    harness().step();
+    const float onGround = width(shadow);
+    const uint8_t opacity = shadow->getOpacity();
+    level->superModePoints = 100;
+    level->heroStartJump();
+    // The top of the leap.
+    harness().step(static_cast<int>(0.4f * 60));
+    EXPECT_LT(width(shadow), onGround * 0.85f);
+    EXPECT_LT(shadow->getOpacity(), opacity);
+}
+
+TEST_F(ShadowTest, TheShadowFollowsABodyThrownBack) {
+    TZEnemy* zombie = spawn("zombie", hero()->getPositionX() + 150);
+    zombie->stopMoving();
+    harness().step();
+    TZShadow* shadow = shadowOf(zombie);
+    ASSERT_NE(shadow, nullptr);
+    const float before = shadow->getPositionX();
+    zombie->setCriticalDamage();  // thrown back, away from the way it faces
+    harness().step(50);
+    // The zombie faces left, towards the hero, so its node is mirrored: "back" is +x on screen
+    // and -x in its own space.
+    EXPECT_LT(shadow->getPositionX(), before - 30);
+}
+
+}  // namespace
