@@ -63,7 +63,9 @@ TEST_F(FreeCoinsTest, WithoutAnAdsBackendNoVideoIsShownAndNothingIsPaid) {
 
     ASSERT_TRUE(sktest::callVoid("com/vantorllc/skads/Ads", "setBackend",
                                  "(Lcom/vantorllc/skads/AdsBackend;)V", jobject(nullptr)));
-    EXPECT_EQ(sktest::callString(kRecorder, "backendNames"), "ads=none");
+    // The desktop host installs its helper stand-in, found by name, and no ads backend.
+    EXPECT_EQ(sktest::callString(kRecorder, "backendNames"),
+              "ads=none helper=DesktopHelperBackend");
     ASSERT_TRUE(sktest::callVoid(kRecorder, "captureErrors", "()V"));
     ghtest::recordedAudio().clear();
     tapOn(shop->freeCoinsItem);

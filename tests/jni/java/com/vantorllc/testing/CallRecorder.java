@@ -70,10 +70,12 @@ public final class CallRecorder implements AdsBackend, HelperBackend {
         ((SimulatedAdNetwork) Ads.getBackend()).awaitVideo();
     }
 
-    /** "ads=none" while no ads backend is installed, else "ads=" and its class's name. */
+    /** The installed backends by class name, "none" for one not installed: "ads=none helper=X". */
     public static String backendNames() {
         Object ads = Ads.getBackend();
-        return "ads=" + (ads == null ? "none" : ads.getClass().getSimpleName());
+        Object helper = Helper.getBackend();
+        return "ads=" + (ads == null ? "none" : ads.getClass().getSimpleName()) + " helper="
+                + (helper == null ? "none" : helper.getClass().getSimpleName());
     }
 
     /**
