@@ -15,6 +15,7 @@ struct AudioState {
     std::unique_ptr<AudioBackend> backend;
     unsigned lastHandle = 0;
     float volume = 1.0f;
+    bool paused = false;
     std::set<std::string> reportedMissing;
 };
 
@@ -36,6 +37,7 @@ AudioBackend* Audio::getBackend() {
     if (!s.backend) {
         s.backend = createDefaultBackend();
         s.backend->setEffectsVolume(s.volume);
+        if (s.paused) s.backend->pauseAll();
     }
     return s.backend.get();
 }
@@ -44,11 +46,15 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     AudioState& s = state();
     s.backend.reset();
     s.backend = std::move(backend);
-    if (s.backend) s.backend->setEffectsVolume(s.volume);
+    if (s.backend) {
+        s.backend->setEffectsVolume(s.volume);
+        if (s.paused) s.backend->pauseAll();
+    }
 }
 
 void Audio::end() {
     state().backend.reset();
+    state().paused = false;
 }
 
 std::string Audio::resolve(const std::string& path) {
@@ -114,6 +120,22 @@ void Audio::stopBackgroundMusic(bool releaseData) {
 
 bool Audio::isBackgroundMusicPlaying() {
     return getBackend()->isBackgroundMusicPlaying();
+}
+
+void Audio::pauseAll() {
+    AudioState& s = state();
+    s.paused = true;
+    if (s.backend) s.backend->pauseAll();
+}
+
+void Audio::resumeAll() {
+    AudioState& s = state();
+    s.paused = false;
+    if (s.backend) s.backend->resumeAll();
+}
+
+bool Audio::isPaused() {
+    return state().paused;
 }
 
 }  // namespace engine

@@ -34,11 +34,17 @@ public:
     static void stopBackgroundMusic(bool releaseData = false);
     static bool isBackgroundMusicPlaying();
 
+    // Every sound held while the app is in the background, and let go on return. Holding is
+    // remembered: a backend opened or set while held starts held. Opens no backend by itself.
+    static void pauseAll();
+    static void resumeAll();
+    static bool isPaused();
+
     // Replaces the backend (the old one is closed). The effects volume carries over.
     static void setBackend(std::unique_ptr<AudioBackend> backend);
     // The backend in use, opening the default one if none is set yet.
     static AudioBackend* getBackend();
-    // Closes the backend; the next call opens the default one again.
+    // Closes the backend (and forgets a hold); the next call opens the default one again.
     static void end();
     // Opens the SDL mixer backend, falling back as described above. Never null.
     static std::unique_ptr<AudioBackend> createDefaultBackend();

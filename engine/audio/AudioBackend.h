@@ -27,6 +27,12 @@ public:
     virtual bool playBackgroundMusic(const std::string& fullPath, bool loop) = 0;
     virtual void stopBackgroundMusic(bool releaseData) = 0;
     virtual bool isBackgroundMusicPlaying() const = 0;
+
+    // Holds every effect and the music where they are (the app went to the background), and
+    // lets them go on from there. Anything started while held starts held. Effects and music
+    // stopped in between stay stopped.
+    virtual void pauseAll() = 0;
+    virtual void resumeAll() = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ public:
     bool playBackgroundMusic(const std::string&, bool) override { return false; }
     void stopBackgroundMusic(bool) override {}
     bool isBackgroundMusicPlaying() const override { return false; }
+    void pauseAll() override {}
+    void resumeAll() override {}
 };
 
 }  // namespace engine

@@ -86,4 +86,14 @@ void RecordingAudio::stopBackgroundMusic(bool releaseData) {
     if (releaseData) _musicPath.clear();
 }
 
+void RecordingAudio::pauseAll() {
+    _calls.push_back(Call{Op::PauseAll, std::string()});
+    _paused = true;
+}
+
+void RecordingAudio::resumeAll() {
+    _calls.push_back(Call{Op::ResumeAll, std::string()});
+    _paused = false;
+}
+
 }  // namespace engine

@@ -22,6 +22,8 @@ public:
         SetEffectsVolume,
         PlayMusic,
         StopMusic,
+        PauseAll,
+        ResumeAll,
     };
     struct Call {
         Op op;
@@ -50,6 +52,8 @@ public:
     float effectsVolume() const { return _volume; }
     const std::string& musicPath() const { return _musicPath; }
     bool musicLoops() const { return _musicLoop; }
+    // Held by pauseAll: what is "playing" is not heard until resumeAll.
+    bool isPaused() const { return _paused; }
 
     bool playEffect(unsigned handle, const std::string& fullPath, bool loop, float pitch, float pan,
                     float gain) override;
@@ -62,6 +66,8 @@ public:
     bool playBackgroundMusic(const std::string& fullPath, bool loop) override;
     void stopBackgroundMusic(bool releaseData) override;
     bool isBackgroundMusicPlaying() const override { return _musicPlaying; }
+    void pauseAll() override;
+    void resumeAll() override;
 
 private:
     std::vector<Call> _calls;
@@ -71,6 +77,7 @@ private:
     std::string _musicPath;
     bool _musicPlaying = false;
     bool _musicLoop = false;
+    bool _paused = false;
 };
 
 }  // namespace engine

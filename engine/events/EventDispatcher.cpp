@@ -279,6 +279,11 @@ void EventDispatcher::cancelAllTouches() {
     handleTouchesCancelled(ids, points);
 }
 
+bool EventDispatcher::isTouchDown(int id) const {
+    return std::any_of(_touches.begin(), _touches.end(),
+                       [id](const RefPtr<Touch>& t) { return t->getID() == id; });
+}
+
 void EventDispatcher::resetState() {
     _queue.clear();
     _touches.clear();

@@ -67,6 +67,7 @@ public:
     // Cancels every touch that is down (window lost focus, scene reset).
     void cancelAllTouches();
     size_t activeTouchCount() const { return _touches.size(); }
+    bool isTouchDown(int id) const;
 
     // Drops listeners, queued events and touches (Director::reset).
     void resetState();

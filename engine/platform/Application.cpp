@@ -12,6 +12,7 @@
 #include "engine/backends/headless/NullGLView.h"
 #include "engine/backends/sdl/SdlGLView.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -66,6 +67,12 @@ GLView* Application::createGLView(const std::string& title) {
 void Application::enterBackground() {
     if (_inBackground) return;
     _inBackground = true;
+    // A finger (or a held key) that is down now will never be seen lifted: whatever it holds
+    // lets go before the frame loop stops.
+    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher()) {
+        dispatcher->cancelAllTouches();
+    }
+    Audio::pauseAll();
     applicationDidEnterBackground();
 }
 
@@ -73,6 +80,7 @@ void Application::enterForeground() {
     if (!_inBackground) return;
     _inBackground = false;
     applicationWillEnterForeground();
+    Audio::resumeAll();
 }
 
 int Application::run(const RunOptions& options) {

@@ -61,7 +61,8 @@ public:
     int run() { return run(RunOptions()); }
 
     // Window minimised or focus lost / restored: each calls its handler once per change, however
-    // many window events report the same thing.
+    // many window events report the same thing. Going to the background first cancels every
+    // touch still down and holds all sound; coming back lets the sound go on after the handler.
     void enterBackground();
     void enterForeground();
     bool isInBackground() const { return _inBackground; }

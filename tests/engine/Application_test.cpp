@@ -9,11 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/backends/headless/NullGLView.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
 #include "engine/io/UserDefault.h"
+#include "engine/scene/Button.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TestHarness.h"
+#include "tests/support/platform/RecordedPlatform.h"
 
 using namespace engine;
 
@@ -185,6 +193,73 @@ TEST_F(ApplicationTest, ASaveOverTheFileSizeLimitFailsAndPlayGoesOn) {
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("coins", 0), 7);
     EXPECT_FALSE(UserDefault::getInstance()->hasKey("story"));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+// The app leaves while fingers are down and sound plays, in a running scene of the harness.
+class BackgroundTest : public ghtest::EngineTest {
+protected:
+    EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+};
+
+TEST_F(BackgroundTest, EveryTouchStillDownIsCancelledSoNothingStaysHeld) {
+    CountingApp app;
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    int activations = 0, clicks = 0;
+    Menu* menu = Menu::create();
+    scene->addChild(menu);
+    auto* item = MenuItem::create([&](Ref*) { ++activations; });
+    item->setContentSize(Size(100, 40));
+    item->setPosition(200, 200);
+    menu->addChild(item);
+    Button* button = Button::create("textures/pixel.png");
+    button->setScale(80);
+    button->setPosition(500, 300);
+    scene->addChild(button);
+    button->addClickEventListener([&](Ref*) { ++clicks; });
+    std::vector<int> cancelled;
+    auto* plain = EventListenerTouchOneByOne::create();
+    plain->onTouchBegan = [](Touch*, Event*) { return true; };
+    plain->onTouchCancelled = [&](Touch* t, Event*) { cancelled.push_back(t->getID()); };
+    dispatcher()->addEventListenerWithFixedPriority(plain);
+    step(1);
+
+    touchDown({200, 200}, 1);
+    touchDown({500, 300}, 2);
+    touchDown({900, 600}, 3);
+    ASSERT_TRUE(item->isSelected());
+    ASSERT_TRUE(button->isHighlighted());
+    app.enterBackground();
+    EXPECT_EQ(dispatcher()->activeTouchCount(), 0u);
+    EXPECT_FALSE(item->isSelected());
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(cancelled, (std::vector<int>{3}));
+
+    // The lifts that come after the return belong to touches that are over.
+    app.enterForeground();
+    step(1);
+    touchUp({200, 200}, 1);
+    touchUp({500, 300}, 2);
+    EXPECT_EQ(activations, 0);
+    EXPECT_EQ(clicks, 0);
+    // And the next press is an ordinary one.
+    tap({200, 200}, 1);
+    EXPECT_EQ(activations, 1);
+    dispatcher()->removeEventListener(plain);  // it hears into this test's locals
+}
+
+TEST_F(BackgroundTest, SoundIsHeldInTheBackgroundAndGoesOnOnReturn) {
+    CountingApp app;
+    RecordingAudio& audio = ghtest::recordedAudio();
+    const unsigned steps = Audio::playEffect("sounds/footstep_2.mp3", true);
+    ASSERT_NE(steps, 0u);
+    Audio::playBackgroundMusic("sounds/music_level.mp3", true);
+    app.enterBackground();
+    EXPECT_TRUE(audio.isPaused());
+    app.enterForeground();
+    EXPECT_FALSE(audio.isPaused());
+    EXPECT_TRUE(Audio::isEffectPlaying(steps)) << "held and let go, never stopped";
+    EXPECT_TRUE(Audio::isBackgroundMusicPlaying());
 }
 
 }  // namespace

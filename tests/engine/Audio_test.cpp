@@ -132,6 +132,28 @@ TEST_F(AudioTest, MusicStateFollowsPlayAndStop) {
     EXPECT_TRUE(rec_->musicPath().empty());
 }
 
+TEST_F(AudioTest, AHoldReachesTheBackendAndOutlivesABackendChange) {
+    Audio::playEffect("tone.mp3", true);
+    Audio::playBackgroundMusic("tone.mp3", true);
+    Audio::pauseAll();
+    EXPECT_TRUE(Audio::isPaused());
+    EXPECT_TRUE(rec_->isPaused());
+    // The sounds are held, not stopped: they go on from where they were.
+    EXPECT_EQ(rec_->playingEffects().size(), 1u);
+    EXPECT_TRUE(Audio::isBackgroundMusicPlaying());
+
+    auto fresh = std::make_unique<RecordingAudio>();
+    RecordingAudio* next = fresh.get();
+    Audio::setBackend(std::move(fresh));
+    EXPECT_TRUE(next->isPaused()) << "a backend set while held starts held";
+    Audio::resumeAll();
+    EXPECT_FALSE(Audio::isPaused());
+    EXPECT_FALSE(next->isPaused());
+    Audio::pauseAll();
+    Audio::end();
+    EXPECT_FALSE(Audio::isPaused()) << "a closed audio forgets the hold";
+}
+
 // The real mixer, on SDL's silent driver: the test machines have no sound card.
 class SdlMixerTest : public AudioTest {
 protected:
@@ -246,6 +268,25 @@ TEST_F(SdlMixerTest, MusicPlaysStopsAndSwitchesTracks) {
     EXPECT_FALSE(mixer_->isBackgroundMusicPlaying());
     mixer_->stopBackgroundMusic(true);
     EXPECT_FALSE(mixer_->isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlMixerTest, PauseHoldsEveryEffectAndTheMusicAndWhatStartsMeanwhile) {
+    ASSERT_TRUE(mixer_->playEffect(1, full("tone.mp3"), true, 1, 0, 1));
+    ASSERT_TRUE(mixer_->playBackgroundMusic(full("tone.mp3"), true));
+    mixer_->pauseAll();
+    EXPECT_TRUE(mixer_->isEffectHeld(1));
+    EXPECT_TRUE(mixer_->isMusicHeld());
+    EXPECT_TRUE(mixer_->isEffectPlaying(1)) << "held, not stopped";
+    ASSERT_TRUE(mixer_->playEffect(2, full("tone.mp3"), true, 1, 0, 1));
+    EXPECT_TRUE(mixer_->isEffectHeld(2)) << "a sound started in the background is not heard";
+    ASSERT_TRUE(mixer_->playBackgroundMusic(full("tone.mp3"), true));
+    EXPECT_TRUE(mixer_->isMusicHeld());
+    mixer_->resumeAll();
+    EXPECT_FALSE(mixer_->isEffectHeld(1));
+    EXPECT_FALSE(mixer_->isEffectHeld(2));
+    EXPECT_FALSE(mixer_->isMusicHeld());
+    EXPECT_TRUE(mixer_->isEffectPlaying(1));
+    EXPECT_TRUE(mixer_->isBackgroundMusicPlaying());
 }
 
 TEST_F(SdlMixerTest, ThroughTheFacadeHandlesComeFromAudio) {

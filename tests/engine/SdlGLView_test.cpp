@@ -150,6 +150,48 @@ TEST_F(SdlGLViewTest, WindowEventsReportBackgroundAndForeground) {
     EXPECT_TRUE(view_->windowShouldClose());
 }
 
+TEST_F(SdlGLViewTest, GoingToTheBackgroundCancelsTheMouseAndEveryFinger) {
+    std::vector<bool> reports;
+    view_->setLifecycleCallback([&](bool foreground) { reports.push_back(foreground); });
+    struct Case {
+        const char* name;
+        Uint32 type;
+        Uint8 window;
+    };
+    const Case cases[] = {
+        {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED},
+        {"hidden", SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN},
+        {"focus lost", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST},
+        {"taken by the system", SDL_APP_WILLENTERBACKGROUND, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        touches_.clear();
+        reports.clear();
+        mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+        finger(SDL_FINGERDOWN, 701, 0.5f, 0.5f);
+        finger(SDL_FINGERDOWN, 702, 0.25f, 0.5f);
+        finger(SDL_FINGERMOTION, 702, 0.75f, 0.5f);
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.window;
+        view_->handleEvent(e);
+        EXPECT_EQ(reports, (std::vector<bool>{false}));
+        ASSERT_EQ(touches_.size(), 7u);
+        expectTouch(4, 'c', 0, 10, kH - 10);
+        expectTouch(5, 'c', 1, 160, 90);
+        expectTouch(6, 'c', 2, 240, 90);  // where it was last seen
+        // The lifts that arrive later end nothing; the next finger starts afresh.
+        mouse(SDL_MOUSEBUTTONUP, 10, 10);
+        finger(SDL_FINGERUP, 701, 0.5f, 0.5f);
+        finger(SDL_FINGERUP, 702, 0.75f, 0.5f);
+        EXPECT_EQ(touches_.size(), 7u);
+        finger(SDL_FINGERDOWN, 703, 0.0f, 1.0f);
+        expectTouch(7, 'b', 1, 0, 0);
+        finger(SDL_FINGERUP, 703, 0.0f, 1.0f);
+    }
+}
+
 TEST_F(SdlGLViewTest, KeysAreMappedForTheHost) {
     std::vector<KeyEvent> keys;
     view_->setKeyCallback([&](const KeyEvent& k) { keys.push_back(k); });

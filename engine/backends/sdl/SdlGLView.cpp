@@ -185,6 +185,7 @@ int SdlGLView::touchIdForFinger(int64_t finger, bool allocate) {
         }
     }
     _fingers.push_back(finger);
+    _fingerAt.emplace_back();
     return static_cast<int>(_fingers.size());
 }
 
@@ -209,6 +210,25 @@ void SdlGLView::sendTouch(int phase, int id, const Vec2& point) {
     }
 }
 
+void SdlGLView::cancelTouches() {
+    if (_mouseDown) {
+        _mouseDown = false;
+        sendTouch(Cancelled, 0, _lastMouse);
+    }
+    // SDL 2 never cancels a finger itself: once the window is gone its lift may never come.
+    for (size_t i = 0; i < _fingers.size(); ++i) {
+        if (_fingers[i] == -1) continue;
+        _fingers[i] = -1;
+        sendTouch(Cancelled, static_cast<int>(i) + 1, _fingerAt[i]);
+    }
+}
+
+void SdlGLView::goToBackground() {
+    cancelTouches();
+    if (_pads) _pads->releaseAll(_onKey);
+    if (_onLifecycle) _onLifecycle(false);
+}
+
 void SdlGLView::pollEvents() {
     if (!_window) return;
     SDL_Event event;
@@ -228,12 +248,7 @@ void SdlGLView::handleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    if (_mouseDown) {
-                        _mouseDown = false;
-                        sendTouch(Cancelled, 0, _lastMouse);
-                    }
-                    if (_pads) _pads->releaseAll(_onKey);
-                    if (_onLifecycle) _onLifecycle(false);
+                    goToBackground();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
@@ -243,6 +258,13 @@ void SdlGLView::handleEvent(const SDL_Event& event) {
                 default:
                     break;
             }
+            break;
+        // Mobile systems say so before they take the screen (a call, the home button).
+        case SDL_APP_WILLENTERBACKGROUND:
+            goToBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (_onLifecycle) _onLifecycle(true);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
@@ -265,29 +287,20 @@ void SdlGLView::handleEvent(const SDL_Event& event) {
                 sendTouch(Ended, 0, _lastMouse);
             }
             break;
-        case SDL_FINGERDOWN: {
-            int id = touchIdForFinger(event.tfinger.fingerId, true);
-            sendTouch(Began, id,
-                      Vec2(event.tfinger.x * _size.width, (1.0f - event.tfinger.y) * _size.height));
-            break;
-        }
-        case SDL_FINGERMOTION: {
-            int id = touchIdForFinger(event.tfinger.fingerId, false);
-            if (id > 0) {
-                sendTouch(
-                    Moved, id,
-                    Vec2(event.tfinger.x * _size.width, (1.0f - event.tfinger.y) * _size.height));
-            }
-            break;
-        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            int id = touchIdForFinger(event.tfinger.fingerId, false);
-            if (id > 0) {
-                sendTouch(
-                    Ended, id,
-                    Vec2(event.tfinger.x * _size.width, (1.0f - event.tfinger.y) * _size.height));
-                _fingers[static_cast<size_t>(id - 1)] = -1;
-            }
+            const bool down = event.type == SDL_FINGERDOWN;
+            const int id = touchIdForFinger(event.tfinger.fingerId, down);
+            if (id <= 0) break;
+            const size_t slot = static_cast<size_t>(id - 1);
+            _fingerAt[slot] =
+                Vec2(event.tfinger.x * _size.width, (1.0f - event.tfinger.y) * _size.height);
+            if (event.type == SDL_FINGERUP) _fingers[slot] = -1;
+            sendTouch(down                         ? Began
+                      : event.type == SDL_FINGERUP ? Ended
+                                                   : Moved,
+                      id, _fingerAt[slot]);
             break;
         }
         case SDL_KEYDOWN:

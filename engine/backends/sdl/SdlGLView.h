@@ -21,8 +21,10 @@ namespace engine {
 //
 // Input: the left mouse button is touch 0, each finger on a touch screen another touch (1, 2,
 // ...), all in points with the origin at the bottom-left, sent to the Director's
-// EventDispatcher. Keys go to the key callback. Minimising the window or losing focus reports
-// "background", restoring or regaining focus "foreground", through the lifecycle callback.
+// EventDispatcher. Keys go to the key callback. Minimising the window, losing focus or the
+// system taking the app away reports "background", restoring or regaining focus
+// "foreground", through the lifecycle callback; going to the background first cancels every
+// touch the view has reported down.
 //
 // With no display (or no accelerated renderer) it falls back to off-screen drawing (or the
 // software renderer) with one log line each, so a missing display never stops the game.
@@ -68,6 +70,9 @@ private:
     Vec2 toPoints(float windowX, float windowY) const;
     int touchIdForFinger(int64_t finger, bool allocate);
     void sendTouch(int phase, int id, const Vec2& point);
+    // Every finger and the mouse button still down are cancelled and forgotten.
+    void cancelTouches();
+    void goToBackground();
 
     SDL_Window* _window = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
@@ -78,6 +83,7 @@ private:
     bool _mouseDown = false;
     Vec2 _lastMouse;
     std::vector<int64_t> _fingers;  // index = touch id - 1; -1 marks a free slot
+    std::vector<Vec2> _fingerAt;    // where each finger was last seen
     std::vector<int> _ids;          // reused for each dispatch
     std::vector<Vec2> _points;
     KeyCallback _onKey;

@@ -173,6 +173,10 @@ bool SdlMixerAudio::playEffect(unsigned handle, const std::string& fullPath, boo
         }
         return false;
     }
+    if (_paused) {
+        if (SDL_GetTicks() == 0) SDL_Delay(1);  // as in pauseAll
+        Mix_Pause(ch);
+    }
     _channelHandle[static_cast<size_t>(ch)] = handle;
     _channelGain[static_cast<size_t>(ch)] = gain;
     return true;
@@ -245,7 +249,9 @@ bool SdlMixerAudio::playBackgroundMusic(const std::string& fullPath, bool loop) 
         }
         _musicPath = fullPath;
     }
-    return Mix_PlayMusic(_music, loop ? -1 : 1) == 0;
+    if (Mix_PlayMusic(_music, loop ? -1 : 1) != 0) return false;
+    if (_paused) Mix_PauseMusic();
+    return true;
 }
 
 void SdlMixerAudio::stopBackgroundMusic(bool releaseData) {
@@ -255,6 +261,43 @@ void SdlMixerAudio::stopBackgroundMusic(bool releaseData) {
 
 bool SdlMixerAudio::isBackgroundMusicPlaying() const {
     return _music && Mix_PlayingMusic();
+}
+
+bool SdlMixerAudio::decodedSamples(const std::string& fullPath, std::vector<int16_t>& out,
+                                   int& channels) {
+    int frequency = 0;
+    Uint16 format = 0;
+    Mix_Chunk* chunk = load(fullPath);
+    if (!chunk || !Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS) {
+        return false;
+    }
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+    out.assign(samples, samples + chunk->alen / sizeof(int16_t));
+    return true;
+}
+
+bool SdlMixerAudio::isEffectHeld(unsigned handle) const {
+    const int ch = channelOf(handle);
+    return ch >= 0 && Mix_Paused(ch) != 0;
+}
+
+bool SdlMixerAudio::isMusicHeld() const {
+    return _music && Mix_PausedMusic() != 0;
+}
+
+void SdlMixerAudio::pauseAll() {
+    _paused = true;
+    // The mixer marks a held channel with the tick count, and a count of 0 (the first
+    // millisecond after SDL started) reads as not held.
+    if (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void SdlMixerAudio::resumeAll() {
+    _paused = false;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
 }
 
 }  // namespace engine

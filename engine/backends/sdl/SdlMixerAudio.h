@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +32,12 @@ public:
     int effectMixerVolume(unsigned handle) const;
     int channelCount() const { return static_cast<int>(_channelHandle.size()); }
     size_t cachedEffectCount() const { return _chunks.size(); }
+    // The samples the mixer plays for a file (decoded and converted to the device's format,
+    // interleaved); false when it does not decode. For checks of the mix.
+    bool decodedSamples(const std::string& fullPath, std::vector<int16_t>& out, int& channels);
+    // Whether the mixer holds a playing effect / the music (pauseAll).
+    bool isEffectHeld(unsigned handle) const;
+    bool isMusicHeld() const;
 
     bool playEffect(unsigned handle, const std::string& fullPath, bool loop, float pitch, float pan,
                     float gain) override;
@@ -43,6 +50,8 @@ public:
     bool playBackgroundMusic(const std::string& fullPath, bool loop) override;
     void stopBackgroundMusic(bool releaseData) override;
     bool isBackgroundMusicPlaying() const override;
+    void pauseAll() override;
+    void resumeAll() override;
 
 private:
     explicit SdlMixerAudio(bool silent);
@@ -54,6 +63,7 @@ private:
     void releaseMusic();
 
     bool _silent;
+    bool _paused = false;
     float _volume = 1.0f;
     std::unordered_map<std::string, Mix_Chunk*> _chunks;  // full path, or path@pitch
     std::set<std::string> _reported;                      // files already logged as bad
