@@ -110,25 +110,35 @@ static bool levelExists() {
 #endif
 }
 
+uint64_t KeyboardControls::framesRun() {
+    return engine::Director::getInstance()->getTotalFrames();
+}
+
 bool KeyboardControls::onKey(const engine::KeyEvent& key) {
     const int slot = slotFor(key);
     if (slot < 0) return false;
     Finger& finger = fingers[static_cast<size_t>(slot)];
     // The pause key never leaves a level to the host, which would quit on Escape.
     const bool pauseKey = finger.action == InputBindings::Pause;
+    // The engine cancels every touch when the window goes away; a key held through that has
+    // lost its finger and presses again.
+    if (finger.down && !dispatcher()->isTouchDown(kFirstTouchId + slot)) {
+        finger.down = false;
+        finger.liftAfterFrame = false;
+    }
     if (key.pressed) {
         if (key.repeat || finger.down) return true;
         engine::Vec2 at;
         if (!buttonCentre(finger.action, at)) return pauseKey ? levelExists() : false;
         finger.down = true;
         finger.liftAfterFrame = false;
-        finger.downFrame = frame;
+        finger.downFrame = framesRun();
         finger.at = at;
         dispatcher()->handleTouchesBegan({kFirstTouchId + slot}, {at});
         return true;
     }
     if (!finger.down) return pauseKey ? levelExists() : false;
-    if (finger.downFrame == frame) {
+    if (framesRun() == finger.downFrame) {
         finger.liftAfterFrame = true;
     } else {
         lift(slot);
@@ -137,9 +147,12 @@ bool KeyboardControls::onKey(const engine::KeyEvent& key) {
 }
 
 void KeyboardControls::afterFrame() {
-    ++frame;
+    // Lifted only once a frame has run with the finger down. A key pressed and let go in the
+    // window's events has had that frame by now; one pressed after the frame (a script tap)
+    // waits for the next.
     for (size_t slot = 0; slot < fingers.size(); ++slot) {
-        if (fingers[slot].liftAfterFrame) lift(static_cast<int>(slot));
+        Finger& finger = fingers[slot];
+        if (finger.liftAfterFrame && framesRun() > finger.downFrame) lift(static_cast<int>(slot));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "InputBindings.h"
@@ -25,8 +26,9 @@ public:
     // True when the key went to the level; false leaves it to the host (Escape quits outside a
     // level). While a level exists Escape is always taken, so it never quits a game in play.
     bool onKey(const engine::KeyEvent& key);
-    // Call once after every frame. A key pressed and released between two frames would never be
-    // seen by the buttons that read their finger once per frame, so its release waits a frame.
+    // Call once after every frame. A key pressed and released before a frame has run with it
+    // down would never be seen by the buttons that read their finger once per frame, so its
+    // release waits until one has, wherever between frames the key came.
     void afterFrame();
     // Lifts every held finger (the level went away, the window lost focus).
     void releaseAll();
@@ -38,7 +40,7 @@ private:
         InputBindings::Binding key;
         bool down = false;
         bool liftAfterFrame = false;
-        unsigned long long downFrame = 0;
+        uint64_t downFrame = 0;  // the engine's frame count when it went down
         engine::Vec2 at;
     };
 
@@ -47,8 +49,9 @@ private:
     static bool buttonCentre(InputBindings::Action action, engine::Vec2& out);
     void lift(int slot);
 
+    static uint64_t framesRun();
+
     std::vector<Finger> fingers;
-    unsigned long long frame = 0;
 };
 
 }  // namespace host

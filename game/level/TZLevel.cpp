@@ -144,8 +144,11 @@ void TZLevel::update(float dt) {
         TZEnemy* enemy = enemies.at(i);
         if (!enemy->isAlive) continue;
         if (heroContactsWithEnemy(enemy)) {
-            // A walking hero cannot pass an enemy that faces him.
-            if (hero->isMoving && hero->direction != enemy->direction) hero->stopMoving();
+            // A walking hero cannot pass an enemy that faces him, except on his way off the
+            // road after the finish.
+            if (hero->isMoving && !finishReached && blocksHero(enemy, hero->direction)) {
+                hero->stopMoving();
+            }
             if (enemy->isMoving) {
                 enemy->stopMoving();
             } else if (enemy->currentState == TZCharacter::Idle && hero->isAlive) {
@@ -266,6 +269,17 @@ bool TZLevel::heroContactsWithEnemy(TZEnemy* enemy) {
     const float dx = enemy->getPositionX() - hero->getPositionX();
     const float reach = enemy->hitAreaWidth * scale + hero->hitAreaWidth * scale;
     return std::fabs(dx) <= std::fabs(reach);
+}
+
+bool TZLevel::blocksHero(TZEnemy* enemy, TZCharacter::Direction way) {
+    return enemy->direction != way && heroContactsWithEnemy(enemy);
+}
+
+bool TZLevel::heroBlockedTowards(TZCharacter::Direction way) {
+    for (TZEnemy* enemy : enemies) {
+        if (blocksHero(enemy, way)) return true;
+    }
+    return false;
 }
 
 bool TZLevel::heroContactsWithBonus(TZEnemyBonus* bonus) {
@@ -413,11 +427,14 @@ void TZLevel::control_onPressed(TZLevelGui::Controls control) {
     const bool idle = hero->currentState == TZCharacter::Idle;
     switch (control) {
         case TZLevelGui::ControlLeft:
-            if (!finishReached && idle) hero->moveTo(TZCharacter::Left);
+        case TZLevelGui::ControlRight: {
+            // A button held against an enemy that faces the hero keeps him standing: walking
+            // off only to be stopped again would restart the walk and its footsteps each frame.
+            const TZCharacter::Direction way =
+                control == TZLevelGui::ControlLeft ? TZCharacter::Left : TZCharacter::Right;
+            if (!finishReached && idle && !heroBlockedTowards(way)) hero->moveTo(way);
             break;
-        case TZLevelGui::ControlRight:
-            if (!finishReached && idle) hero->moveTo(TZCharacter::Right);
-            break;
+        }
         case TZLevelGui::ControlPunch:
             if (finishReached || !idle) break;
             if (hitCount > 2 && firstTargetInReach(0, false, false)) {

@@ -15,6 +15,7 @@
 #include "data/TZLevelInfo.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
+#include "level/TZCharacter.h"
 #include "level/TZLevelGui.h"
 
 namespace engine {
@@ -51,6 +52,9 @@ public:
 
     // ---- the fight ----
     bool heroContactsWithEnemy(TZEnemy* enemy);
+    // A living enemy in contact that faces against the way the hero walks holds him back.
+    bool blocksHero(TZEnemy* enemy, TZCharacter::Direction way);
+    bool heroBlockedTowards(TZCharacter::Direction way);
     bool heroContactsWithBonus(TZEnemyBonus* bonus);
     void applyBonus(TZEnemyBonus* bonus);
     void addEnemyBonus(TZEnemy* enemy);
@@ -130,6 +134,8 @@ private:
     TZEnemy* firstTargetInReach(int positionsType, bool anyPosition, bool mustBeAlive);
     // The black cover, the labels and the buttons every overlay is made of.
     engine::Node* makeCover();
+    // The cover of the pause, death and win overlays: it takes every touch it is under.
+    engine::Node* makeModalCover();
     engine::Node* makeOverlayLabel(const std::string& text);
     engine::Node* makeOverlayButton(const std::string& text, int tag, float x, float y,
                                     void (TZLevel::*callback)(engine::Ref*));

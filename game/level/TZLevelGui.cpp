@@ -216,38 +216,37 @@ void TZLevelGui::addTopGuiElements() {
     setContentSize(engine::Size(W, H - pause->getPositionY() - pause->getContentSize().height));
 }
 
+namespace {
+
+// The held look: the button fades out and its smaller copy shows.
+void showHeld(engine::Sprite* button, engine::Sprite* heldLook, bool held) {
+    button->setOpacity(held ? 0 : 255);
+    heldLook->setOpacity(held ? 200 : 0);
+}
+
+}  // namespace
+
 void TZLevelGui::update(float) {
-    if (leftButton->isTouched()) {
-        if (!leftPressed) {
-            leftPressed = true;
-            leftButton->setOpacity(0);
-            leftPressedLook->setOpacity(200);
-        }
-        sendControl(ControlLeft);
-        return;
-    }
-    if (leftPressed) {
-        leftPressed = false;
-        sendControl(ControlStop);
-        leftButton->setOpacity(255);
-        leftPressedLook->setOpacity(0);
-        return;
-    }
-    if (rightButton->isTouched()) {
-        if (!rightPressed) {
-            rightPressed = true;
-            rightButton->setOpacity(0);
-            rightPressedLook->setOpacity(200);
-        }
-        sendControl(ControlRight);
-        return;
-    }
-    if (rightPressed) {
-        rightPressed = false;
-        sendControl(ControlStop);
-        rightButton->setOpacity(255);
-        rightPressedLook->setOpacity(0);
-    }
+    // A press shorter than a frame still counts for this one.
+    const bool left = leftButton->takeTouched();
+    const bool right = rightButton->takeTouched();
+    leftButton->takeTaps();  // the walking buttons act while held, not on taps
+    rightButton->takeTaps();
+    // Of two held buttons the one pressed last wins; let go of it and the other takes over.
+    if (left && !leftPressed) lastWalkPressed = ControlLeft;
+    if (right && !rightPressed) lastWalkPressed = ControlRight;
+    if (left != leftPressed) showHeld(leftButton, leftPressedLook, left);
+    if (right != rightPressed) showHeld(rightButton, rightPressedLook, right);
+    leftPressed = left;
+    rightPressed = right;
+
+    const Controls wanted = left && right ? lastWalkPressed
+                            : left        ? ControlLeft
+                            : right       ? ControlRight
+                                          : ControlStop;
+    if (walking != ControlStop && wanted != walking) sendControl(ControlStop);
+    walking = wanted;
+    if (wanted != ControlStop) sendControl(wanted);
 }
 
 void TZLevelGui::controlBtnCallback(engine::Ref* sender) {

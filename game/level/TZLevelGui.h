@@ -37,7 +37,8 @@ public:
 
     static TZLevelGui* create(bool withControls);
     virtual bool init(bool withControls);
-    // Reads the walking buttons (only with controls).
+    // Reads the walking buttons (only with controls): the held one walks, the one pressed last
+    // when both are held; letting go, or a change of way, sends one ControlStop.
     void update(float dt) override;
 
     void addControlButtons();
@@ -63,6 +64,10 @@ public:
     engine::Sprite* rightPressedLook = nullptr;
     bool leftPressed = false;
     bool rightPressed = false;
+    // The walking code sent on the last frame (ControlStop: none), and which button went down
+    // last: of two held buttons that one wins.
+    Controls walking = ControlStop;
+    Controls lastWalkPressed = ControlLeft;
     engine::Label* coinsLabel = nullptr;
     TZHealthBar* healthBar = nullptr;
     TZSuperModeIndicator* superModeIndicator = nullptr;

@@ -13,6 +13,8 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Types.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Label.h"
@@ -67,6 +69,19 @@ engine::Node* TZLevel::makeCover() {
     return cover;
 }
 
+engine::Node* TZLevel::makeModalCover() {
+    engine::Node* cover = makeCover();
+    // Opaque and modal: every touch that begins anywhere on it stops here, so the HUD
+    // underneath (toggles, gauge, walking buttons) hears nothing; the overlay's own buttons
+    // are drawn above it and are asked first.
+    auto* blocker = engine::EventListenerTouchOneByOne::create();
+    blocker->setSwallowTouches(true);
+    blocker->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        blocker, cover);
+    return cover;
+}
+
 engine::Node* TZLevel::makeOverlayLabel(const std::string& text) {
     const float fontSize =
         static_cast<float>(static_cast<int>(TZAppSettings::instance()->visibleSize.height / 12));
@@ -94,7 +109,7 @@ engine::Node* TZLevel::makeChoiceOverlay(const std::string& first, const std::st
                                          void (TZLevel::*callback)(engine::Ref*)) {
     const engine::Size win = windowSize();
     engine::Node* overlay = engine::Node::create();
-    overlay->addChild(makeCover());
+    overlay->addChild(makeModalCover());
     auto* menu = engine::Menu::create();
     menu->setPosition(0, 0);
     menu->addChild(makeOverlayButton(first, 0, win.width * 0.3f, win.height * 0.5f, callback));
@@ -205,7 +220,7 @@ void TZLevel::onWin() {
     const engine::Size win = windowSize();
     const float W = win.width;
     const float H = win.height;
-    overlayLayer->addChild(makeCover());
+    overlayLayer->addChild(makeModalCover());
 
     engine::Node* you = makeOverlayLabel("You");
     const float youWidth = drawnWidth(you);

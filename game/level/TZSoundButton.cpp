@@ -44,13 +44,9 @@ bool TZSoundButton::init(BtnType t, BtnColor, bool on) {
 }
 
 void TZSoundButton::update(float) {
-    const bool touched = onPicture->isTouched();
-    if (touched && !pressed) {
-        pressed = true;
-        return;
-    }
-    if (!touched && pressed) {
-        pressed = false;
+    pressed = onPicture->isTouched();
+    // Every completed tap flips, also one pressed and lifted between two frames.
+    for (int taps = onPicture->takeTaps(); taps > 0; --taps) {
         isOn = !isOn;
         onPicture->setVisible(isOn);
         offPicture->setVisible(!isOn);

@@ -9,7 +9,8 @@ class Sprite;
 class TZTouchableSprite;
 
 // The on/off switch for music or sound effects. It starts from the current setting and flips
-// it once per completed tap.
+// it once per completed tap (lifted, or slid off), however short; a cancelled touch flips
+// nothing.
 class TZSoundButton : public engine::Node {
 public:
     enum BtnType { Music = 0, Sound = 1 };
@@ -23,7 +24,7 @@ public:
 
     bool isOn = false;
     BtnType type = Music;
-    bool pressed = false;
+    bool pressed = false;  // a finger is on it now
     TZTouchableSprite* onPicture = nullptr;
     engine::Sprite* offPicture = nullptr;
 };

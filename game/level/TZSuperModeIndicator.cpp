@@ -114,15 +114,11 @@ void TZSuperModeIndicator::setValue(float v) {
 }
 
 void TZSuperModeIndicator::update(float) {
-    const bool touched = touchArea->isTouched();
-    if (!pressed && touched) {
-        pressed = true;
-        return;
-    }
-    if (pressed && !touched) {
-        pressed = false;
-        // The level decides whether the jump attack happens. A tap that reaches the gauge
-        // through the pause cover must not start one: pause holds every control.
+    pressed = touchArea->isTouched();
+    // Each completed tap asks, also one pressed and lifted between two frames; the level
+    // decides whether the jump attack happens. A tap that reaches the gauge through the pause
+    // cover must not start one: pause holds every control.
+    for (int taps = touchArea->takeTaps(); taps > 0; --taps) {
         TZLevel* level = TZLevel::_instance;
         if (level && !level->paused) level->heroStartJump();
     }

@@ -11,7 +11,8 @@ class TZTouchableSprite;
 
 // The rage gauge at the bottom centre of the HUD: two fill segments split at 65 of 190 points
 // (the price of the jump attack), a divider there, and a pulsing "press to shoot" caption once
-// the gauge holds enough. Letting go of it asks the level for the jump attack.
+// the gauge holds enough. Each completed tap on it (lifted or slid off, however short) asks the
+// level for the jump attack; a cancelled touch asks nothing.
 class TZSuperModeIndicator : public engine::Layer {
 public:
     static TZSuperModeIndicator* create();
@@ -26,7 +27,7 @@ public:
     float fullWidth = 0;
     float threshold = 65.0f / 190.0f;
     float value = 0;
-    bool pressed = false;
+    bool pressed = false;  // a finger is on it now
     TZTouchableSprite* touchArea = nullptr;
     engine::Label* shootLabel = nullptr;  // a child while shown, else null
 };

@@ -29,6 +29,33 @@ bool inside(const engine::Node* node, const engine::Vec2& worldPoint) {
 
 }  // namespace
 
+int TZTouchableSprite::takeTaps() {
+    const int taps = completedTaps;
+    completedTaps = 0;
+    return taps;
+}
+
+bool TZTouchableSprite::takeTouched() {
+    const bool seen = isTouched() || pressedSinceRead;
+    pressedSinceRead = false;
+    return touchable && seen;
+}
+
+void TZTouchableSprite::press(int id) {
+    touched = true;
+    touchId = id;
+    pressedSinceRead = true;
+}
+
+void TZTouchableSprite::letGo(bool completed) {
+    touched = false;
+    if (completed) {
+        ++completedTaps;
+    } else {
+        pressedSinceRead = false;  // a cancelled press is no press at all
+    }
+}
+
 void TZTouchableSprite::setTouchable(bool on) {
     touchable = on;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -36,6 +63,8 @@ void TZTouchableSprite::setTouchable(bool on) {
         if (listener) dispatcher->removeEventListener(listener);
         listener = nullptr;
         touched = false;
+        completedTaps = 0;
+        pressedSinceRead = false;
         return;
     }
     if (listener) return;
@@ -43,22 +72,21 @@ void TZTouchableSprite::setTouchable(bool on) {
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
         if (!touchable || touched) return false;
         if (!inside(this, touch->getLocation())) return false;
-        touched = true;
-        touchId = touch->getID();
+        press(touch->getID());
         return true;
     };
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
         if (!touchable) return;
         const bool over = inside(this, touch->getLocation());
-        if (touched && touch->getID() == touchId && !over) touched = false;
+        if (touched && touch->getID() == touchId && !over) letGo(true);
         // A finger that slides back onto the picture presses it again.
-        if (!touched && over) {
-            touched = true;
-            touchId = touch->getID();
-        }
+        if (!touched && over) press(touch->getID());
     };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        if (touchable && touched && touch->getID() == touchId) touched = false;
+        if (touchable && touched && touch->getID() == touchId) letGo(true);
+    };
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) {
+        if (touchable && touched && touch->getID() == touchId) letGo(false);
     };
     dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
 }

@@ -11,6 +11,11 @@ class EventListenerTouchOneByOne;
 // A picture that can follow one finger and answers, every frame, whether that finger is on it.
 // Only a touch that begins on the picture is claimed; sliding off lets go, sliding back on
 // presses again. Visibility and opacity play no part: a hidden picture still reacts.
+//
+// Owners read it once per frame. Between two frames a finger may go down and up again (a quick
+// tap, a slow frame), which isTouched() never shows, so every press that ends by lifting or
+// sliding off is also counted until the owner takes it. A cancelled touch (the app went to the
+// background, the system took the finger) lets go without counting: it was no tap.
 class TZTouchableSprite : public engine::Sprite {
 public:
     static TZTouchableSprite* create(const std::string& file);
@@ -18,6 +23,11 @@ public:
     void setTouchable(bool on);
     bool isTouchable() const { return touchable; }
     bool isTouched() const { return touchable && touched; }
+    // Presses completed since the last call; the count starts again from 0.
+    int takeTaps();
+    // Touched now, or pressed and let go since the last call: a press however short is seen
+    // for one reading. Clears that memory (not the taps).
+    bool takeTouched();
 
     ~TZTouchableSprite() override;
 
@@ -26,5 +36,10 @@ public:
     int touchId = -1;
 
 private:
+    void press(int id);
+    void letGo(bool completed);
+
     engine::EventListenerTouchOneByOne* listener = nullptr;  // held by the event dispatcher
+    int completedTaps = 0;
+    bool pressedSinceRead = false;
 };

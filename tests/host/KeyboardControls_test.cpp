@@ -8,10 +8,10 @@
 #include "level/TZSuperModeIndicator.h"
 #include "tests/game/level/LevelFixture.h"
 
-using host::InputScript;
-using host::KeyboardControls;
 using engine::Key;
 using engine::KeyEvent;
+using host::InputScript;
+using host::KeyboardControls;
 using leveltest::LevelTest;
 using leveltest::zoneOneLevel;
 
@@ -67,18 +67,84 @@ TEST_F(KeyboardTest, HeldKeysAreFingersOnTheWalkingButtons) {
         EXPECT_FALSE(hero()->isMoving);
     }
 
-    // Two keys are two thumbs: with both walking buttons held the left one wins, as on glass.
-    keys.onKey(key(Key::Right, true));
-    keys.onKey(letter('a', true));
-    frames(2);
-    EXPECT_EQ(hero()->direction, TZCharacter::Left);
-    keys.onKey(letter('a', false));
-    frames(3);
-    EXPECT_TRUE(hero()->isMoving);
-    EXPECT_EQ(hero()->direction, TZCharacter::Right);
     keys.releaseAll();
     frames(1);
     EXPECT_FALSE(hero()->isMoving);
+}
+
+TEST_F(KeyboardTest, OfTwoHeldWalkingKeysTheOneStillHeldWins) {
+    startLevel(zoneOneLevel(100000));
+    struct Case {
+        const char* name;
+        KeyEvent first, second;
+        int whileBoth, afterFirstLetGo;
+    };
+    const int L = TZCharacter::Left, R = TZCharacter::Right;
+    const Case cases[] = {
+        {"D, A, let go of D", letter('d', true), letter('a', true), L, L},
+        {"A, D, let go of A", letter('a', true), letter('d', true), R, R},
+        {"right, left, let go of right", key(Key::Right, true), key(Key::Left, true), L, L},
+        {"left, D, let go of left", key(Key::Left, true), letter('d', true), R, R},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hero()->setPositionX(W() * 0.3f);
+        keys.onKey(c.first);
+        frames(2);
+        keys.onKey(c.second);
+        frames(2);
+        EXPECT_EQ(hero()->direction, c.whileBoth) << "the key pressed last";
+        KeyEvent up = c.first;
+        up.pressed = false;
+        keys.onKey(up);
+        frames(3);
+        EXPECT_TRUE(hero()->isMoving);
+        EXPECT_EQ(hero()->direction, c.afterFirstLetGo);
+        up = c.second;
+        up.pressed = false;
+        keys.onKey(up);
+        frames(1);
+        EXPECT_FALSE(hero()->isMoving) << "both let go: he stops";
+    }
+}
+
+TEST_F(KeyboardTest, AScriptedTapActsLikeARealOne) {
+    struct Case {
+        const char* action;
+        int direction;  // the way a walking tap moves him; -1 for the gauge
+    };
+    const Case cases[] = {
+        {"right", TZCharacter::Right},
+        {"d", TZCharacter::Right},
+        {"left", TZCharacter::Left},
+        {"a", TZCharacter::Left},
+        {"space", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        startLevel(zoneOneLevel(100000));
+        level->superModePoints = 100;
+        level->gui->updateSuperModePoints();
+        if (c.direction == TZCharacter::Right) hero()->moveTo(TZCharacter::Left);
+        hero()->stopMoving();
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(InputScript::parse(std::string("0:") + c.action, script, error)) << error;
+        const float x = hero()->getPositionX();
+        // As the host runs the frames: the script acts after a frame, then the keys hear of it.
+        for (int frame = 0; frame < 4; ++frame) {
+            step(1);
+            script.afterFrame(keys);
+            keys.afterFrame();
+        }
+        if (c.direction < 0) {
+            EXPECT_EQ(level->superModePoints, 35) << "the gauge saw the tap";
+            continue;
+        }
+        EXPECT_EQ(hero()->direction, c.direction);
+        EXPECT_NE(hero()->getPositionX(), x) << "he took a step";
+        EXPECT_FALSE(hero()->isMoving) << "and stopped when the finger lifted";
+    }
 }
 
 TEST_F(KeyboardTest, QuickTapsReachButtonsThatReadTheirFingerOncePerFrame) {

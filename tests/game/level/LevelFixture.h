@@ -52,6 +52,13 @@ inline TZLevelInfo zoneOneLevel(int length, std::vector<TZLevelInfo::EnemyInfo> 
     return info;
 }
 
+// The middle of a node's box, in world points: where a finger presses it.
+inline engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Vec2 mid(box.getMidX(), box.getMidY());
+    return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
+}
+
 class LevelTest : public ghtest::EngineTest {
 protected:
     void SetUp() override {

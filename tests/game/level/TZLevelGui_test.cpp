@@ -1,6 +1,7 @@
 #include "level/TZLevelGui.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -12,17 +13,11 @@
 #include "level/TZTouchableSprite.h"
 #include "tests/game/level/LevelFixture.h"
 
+using leveltest::centreOf;
 using leveltest::LevelTest;
 using leveltest::zoneOneLevel;
 
 namespace {
-
-// The middle of a node's box, in world points: where a finger presses it.
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Rect box = node->getBoundingBox();
-    const engine::Vec2 mid(box.getMidX(), box.getMidY());
-    return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
-}
 
 float scaledWidth(const engine::Node* n) {
     return n->getContentSize().width * n->getScaleX();
@@ -119,22 +114,46 @@ TEST_F(HudTest, SlidingOffReleasesAndSlidingBackPressesAgain) {
     EXPECT_FALSE(hero()->isMoving);
 }
 
-TEST_F(HudTest, BothWalkingButtonsHeldTheLeftOneWins) {
+TEST_F(HudTest, OfTwoHeldWalkingButtonsTheOnePressedLastWins) {
     TZLevelGui* gui = startWithHud();
-    touchDown(centreOf(gui->rightButton), 2);
-    touchDown(centreOf(gui->leftButton), 1);
-    step(3);
-    EXPECT_TRUE(hero()->isMoving);
-    EXPECT_EQ(hero()->direction, TZCharacter::Left);
-    EXPECT_FALSE(gui->rightPressed) << "the right button is not even read";
-
-    // Letting go of the left one gives a frame of stop, then the right button takes over.
-    touchUp(centreOf(gui->leftButton), 1);
-    step(1);
-    EXPECT_FALSE(hero()->isMoving);
-    step(1);
-    EXPECT_TRUE(hero()->isMoving);
-    EXPECT_EQ(hero()->direction, TZCharacter::Right);
+    // A finger: 'L' or 'R' going down ('+') or up ('-'); then how the hero walks.
+    struct Move {
+        const char* finger;
+        bool moving;
+        int direction;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Move> moves;
+    };
+    const int L = TZCharacter::Left, R = TZCharacter::Right;
+    const Case cases[] = {
+        {"right, then also left, let go of right",
+         {{"R+", true, R}, {"L+", true, L}, {"R-", true, L}, {"L-", false, L}}},
+        {"left, then also right, let go of left",
+         {{"L+", true, L}, {"R+", true, R}, {"L-", true, R}, {"R-", false, R}}},
+        {"left, then also right, let go of right",
+         {{"L+", true, L}, {"R+", true, R}, {"R-", true, L}, {"L-", false, L}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Move& m : c.moves) {
+            SCOPED_TRACE(m.finger);
+            const bool left = m.finger[0] == 'L';
+            const engine::Vec2 at = centreOf(left ? gui->leftButton : gui->rightButton);
+            const int id = left ? 1 : 2;
+            if (m.finger[1] == '+') {
+                touchDown(at, id);
+            } else {
+                touchUp(at, id);
+            }
+            step(2);
+            EXPECT_EQ(hero()->isMoving, m.moving);
+            EXPECT_EQ(hero()->direction, m.direction);
+        }
+        // Stopped between the cases, in the middle of the road.
+        hero()->setPositionX(W() * 0.3f);
+    }
 }
 
 TEST_F(HudTest, PunchKickAndPauseButtonsSendTheirCodes) {
@@ -384,6 +403,109 @@ TEST_F(HudTest, SoundButtonFlipsOncePerTapAndTheSettingPersists) {
     EXPECT_FALSE(TZAppSettings::instance()->isSoundEnabled());
     TZAppSettings::instance()->init();
     EXPECT_FALSE(TZAppSettings::instance()->isSoundEnabled());
+}
+
+// ---- every touch target: cancels, sub-frame taps, modal covers ----
+
+namespace {
+
+// A touch target of the HUD and what it has done so far: for the walking button whether the
+// hero walks, for the gauge the rage points spent, for the toggles their setting.
+struct Target {
+    const char* name;
+    engine::Node* (*node)(TZLevelGui*);
+    int (*reading)(TZLevel*);
+    bool actsWhileHeld;
+};
+
+const Target kTargets[] = {
+    {"left walking button", [](TZLevelGui* g) -> engine::Node* { return g->leftButton; },
+     [](TZLevel* l) { return l->hero->isMoving ? 1 : 0; }, true},
+    {"rage gauge", [](TZLevelGui* g) -> engine::Node* { return g->superModeIndicator->touchArea; },
+     [](TZLevel* l) { return l->superModePoints; }, false},
+    {"sound toggle", [](TZLevelGui* g) -> engine::Node* { return g->soundButton->onPicture; },
+     [](TZLevel*) { return TZAppSettings::instance()->isSoundEnabled() ? 1 : 0; }, false},
+    {"music toggle", [](TZLevelGui* g) -> engine::Node* { return g->musicButton->onPicture; },
+     [](TZLevel*) { return TZAppSettings::instance()->isMusicEnabled() ? 1 : 0; }, false},
+};
+
+}  // namespace
+
+TEST_F(HudTest, EveryTouchTargetLetsGoOfACancelledTouchAndAnswersTheNextOne) {
+    TZLevelGui* gui = startWithHud();
+    for (const Target& t : kTargets) {
+        SCOPED_TRACE(t.name);
+        level->superModePoints = 100;
+        gui->updateSuperModePoints();
+        const int before = t.reading(level);
+        const engine::Vec2 at = centreOf(t.node(gui));
+
+        touchDown(at, 5);
+        step(3);
+        harness().touchCancel(5);
+        step(3);
+        EXPECT_EQ(t.reading(level), before) << "a cancel is no tap, and nothing stays held";
+
+        touchDown(at, 6);
+        step(2);
+        const int held = t.reading(level);
+        touchUp(at, 6);
+        step(2);
+        EXPECT_NE(t.actsWhileHeld ? held : t.reading(level), before) << "the next press works";
+        harness().stepUntil([this] { return hero()->currentState == TZCharacter::Idle; }, 200);
+    }
+}
+
+TEST_F(HudTest, APressAndItsReleaseInOneFrameAreATap) {
+    TZLevelGui* gui = startWithHud();
+    for (const Target& t : kTargets) {
+        if (t.actsWhileHeld) continue;
+        SCOPED_TRACE(t.name);
+        level->superModePoints = 100;
+        gui->updateSuperModePoints();
+        const int before = t.reading(level);
+        tap(centreOf(t.node(gui)), 7);
+        step(1);
+        EXPECT_NE(t.reading(level), before);
+        harness().stepUntil([this] { return hero()->currentState == TZCharacter::Idle; }, 200);
+    }
+    // On a walking button it is one frame of walking.
+    const float x = hero()->getPositionX();
+    tap(centreOf(gui->rightButton), 8);
+    step(2);
+    EXPECT_GT(hero()->getPositionX(), x);
+    EXPECT_FALSE(hero()->isMoving);
+}
+
+TEST_F(HudTest, NothingUnderAModalCoverTakesTouches) {
+    struct Overlay {
+        const char* name;
+        void (*open)(TZLevel*);
+    };
+    const Overlay overlays[] = {
+        {"pause", [](TZLevel* l) { l->control_onPressed(TZLevelGui::ControlPause); }},
+        {"death", [](TZLevel* l) { l->onHeroDeath(); }},
+        {"win", [](TZLevel* l) { l->onWin(); }},
+    };
+    for (const Overlay& o : overlays) {
+        SCOPED_TRACE(o.name);
+        TZLevelGui* gui = startWithHud();
+        level->superModePoints = 100;
+        gui->updateSuperModePoints();
+        o.open(level);
+        step(2);
+        for (const Target& t : kTargets) {
+            SCOPED_TRACE(t.name);
+            const int before = t.reading(level);
+            const engine::Vec2 at = centreOf(t.node(gui));
+            touchDown(at, 9);
+            step(2);
+            EXPECT_EQ(t.reading(level), before);
+            touchUp(at, 9);
+            step(2);
+            EXPECT_EQ(t.reading(level), before);
+        }
+    }
 }
 
 // ---- touchable picture ----

@@ -1,10 +1,14 @@
 #include "level/TZLevel.h"
 
+#include <set>
+
 #include "level/TZEnemyBonus.h"
 #include "level/TZLevelGui.h"
+#include "level/TZTouchableSprite.h"
 #include "sk/Ads.h"
 #include "tests/game/level/LevelFixture.h"
 
+using leveltest::centreOf;
 using leveltest::entry;
 using leveltest::LevelTest;
 using leveltest::zoneOneLevel;
@@ -119,6 +123,40 @@ TEST_F(LevelTest, ContactStopsTheHeroOnlyWhenTheEnemyFacesHimAndTheEnemyAttacksN
         step(1);
         EXPECT_EQ(zombie->currentState, TZCharacter::Attack) << "then it attacks";
         level->removeEnemy(zombie);
+    }
+}
+
+TEST_F(LevelTest, WalkingIntoAFacingEnemyNeverRestartsTheWalkAndItsFootsteps) {
+    struct Case {
+        const char* name;
+        bool finish;  // past the end of the road the hero walks on by himself
+    };
+    for (const Case& c : {Case{"walking button held", false}, Case{"after the finish", true}}) {
+        SCOPED_TRACE(c.name);
+        startLevel(zoneOneLevel(100000));
+        TZEnemy* zombie = spawn("zombie", hero()->getPositionX() + 30, TZCharacter::Left);
+        zombie->stopMoving();
+        const float x = hero()->getPositionX();
+        if (c.finish) {
+            level->finishReached = true;
+        } else {
+            touchDown(centreOf(level->gui->rightButton), 1);
+        }
+        // Every walk the hero starts has footsteps of its own: count the walks.
+        std::set<unsigned> walks;
+        for (int frame = 0; frame < 20; ++frame) {
+            step(1);
+            if (hero()->walkSoundId != 0) walks.insert(hero()->walkSoundId);
+        }
+        EXPECT_LE(walks.size(), 1u);
+        if (c.finish) {
+            EXPECT_TRUE(hero()->isMoving);
+            EXPECT_GT(hero()->getPositionX(), x) << "he walks on past it";
+        } else {
+            EXPECT_FALSE(hero()->isMoving) << "he stands against it";
+            EXPECT_FLOAT_EQ(hero()->getPositionX(), x);
+            touchUp(centreOf(level->gui->rightButton), 1);
+        }
     }
 }
 
