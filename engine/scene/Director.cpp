@@ -175,6 +175,7 @@ void Director::mainLoop(float dt) {
         _eventDispatcher->deliverQueuedCustomEvents();
         drawScene(dt);
         ++_totalFrames;
+        ++_frameSerial;
     }
     AutoreleasePool::getInstance()->clear();
     // Pictures only the scene that just left showed (a zone's scenery, the title's art) go now,

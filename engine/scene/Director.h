@@ -72,6 +72,9 @@ public:
     void performFunctionInMainThread(std::function<void()> fn);
 
     uint64_t getTotalFrames() const { return _totalFrames; }
+    // Frames run since the process started: unlike getTotalFrames, never set back by reset(),
+    // so a number once seen is never seen again.
+    uint64_t getFrameSerial() const { return _frameSerial; }
     // What the stats corner shows ("" while it is off).
     const char* getStatsText() const;
     // Draw calls of the last drawn frame (0 when nothing drew).
@@ -109,6 +112,7 @@ private:
     bool _ended = false;
     bool _dropUnusedTextures = false;  // a scene has left since the last frame
     uint64_t _totalFrames = 0;
+    uint64_t _frameSerial = 0;
     std::mutex _queueMutex;
     std::vector<std::function<void()>> _queue;
     std::vector<std::function<void()>> _running;

@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -97,11 +98,25 @@ std::string TZSoundManager::getSoundPath(SoundType type) {
     return resolved(type);
 }
 
+float TZSoundManager::gainOf(SoundType type) {
+    return type == SoundFootstep1 || type == SoundFootstep2 ? 0.5f : 1.0f;
+}
+
 unsigned int TZSoundManager::playSound(SoundType type, bool loop) {
     if (!TZAppSettings::instance()->isSoundEnabled()) return 0;
     const std::string& path = resolved(type);
     if (path.empty()) return 0;
-    return engine::Audio::playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+    const size_t slot = static_cast<size_t>(type);
+    const uint64_t frame = engine::Director::getInstance()->getFrameSerial() + 1;
+    if (!loop && _lastFrame[slot] == frame && engine::Audio::isEffectPlaying(_lastHandle[slot])) {
+        return _lastHandle[slot];
+    }
+    const unsigned handle = engine::Audio::playEffect(path, loop, 1.0f, 0.0f, gainOf(type));
+    if (!loop) {
+        _lastHandle[slot] = handle;
+        _lastFrame[slot] = frame;
+    }
+    return handle;
 }
 
 void TZSoundManager::stopSound(int handle) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,14 @@ public:
     std::string getSoundPath(SoundType type);
 
     // The engine's handle of the started effect, or 0 when nothing started (sound switched
-    // off, no such sound). Stopping handle 0 is harmless.
+    // off, no such sound). Stopping handle 0 is harmless. A one-shot sound asked for again in
+    // the frame that started it (a jump attack kills three zombies at once) is not started a
+    // second time: the copies would sound as one, only louder, and clip the mix. Its handle
+    // is returned again.
     unsigned int playSound(SoundType type, bool loop = false);
+    // The gain each sound plays at. The files are mastered with headroom for a busy fight;
+    // the walk loops, one for every walker on the road, play softer still.
+    static float gainOf(SoundType type);
     void stopSound(int handle);
     void stopAllSounds();
 
@@ -84,6 +91,8 @@ private:
     std::vector<std::string> _cachedSearchPaths;
     std::array<std::string, kSoundTypeCount> _soundPaths;
     std::array<bool, kSoundTypeCount> _soundResolved{};
+    std::array<unsigned, kSoundTypeCount> _lastHandle{};
+    std::array<uint64_t, kSoundTypeCount> _lastFrame{};  // the engine's frame count + 1
     std::array<std::string, 3> _musicPaths;
     std::array<bool, 3> _musicResolved{};
 };

@@ -216,6 +216,7 @@ TEST_F(CharacterTest, OnlyStandingEnemiesRecoilAndMakeFootsteps) {
 
 TEST_F(CharacterTest, ABlowWithoutRecoilLeavesAWalkingHeroWalking) {
     for (bool showHit : {false, true}) {
+        step(1);  // a sound asked for twice in one frame starts once
         hero()->stopMoving();
         hero()->hp = 100;
         hero()->moveTo(TZCharacter::Right);
@@ -415,9 +416,14 @@ TEST_F(CharacterTest, PunchesAndTheGreenZombieUseAllThreePunchAnimations) {
     std::set<std::string> heroPunches, zombiePunches;
     TZEnemy* green = inReach("zombie2");
     const int sounds = played(TZSoundManager::SoundHeroPunch);
+    // A sound asked for twice in one frame starts once, so each punch gets a frame of its own;
+    // the paused level starts no attacks of its own meanwhile.
+    level->paused = true;
     for (int i = 0; i < 40; ++i) {
+        step(1);
         hero()->startPunch();
         heroPunches.insert(playing(hero()));
+        step(1);
         green->currentState = TZCharacter::Idle;
         green->attack();
         zombiePunches.insert(playing(green));
@@ -546,6 +552,8 @@ TEST_F(CharacterTest, EveryCharacterHasItsOwnSkeletonSkinSizeReachSpeedAndSounds
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
+        // Kinds share some files, and a sound asked for twice in one frame starts once.
+        step(1);
         clearEnemies();
         hero()->stopMoving();
         const bool isHero = std::string(c.who) == "hero";

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "app/TZAppSettings.h"
 #include "engine/audio/RecordingAudio.h"
+#include "engine/backends/sdl/SdlMixerAudio.h"
 #include "engine/io/FileUtils.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/platform/RecordedPlatform.h"
@@ -134,8 +138,9 @@ TEST_F(TZSoundManagerTest, PlaySoundStartsTheEffectWithNeutralSettings) {
     EXPECT_TRUE(call.loop);
     EXPECT_EQ(call.pitch, 1.0f);
     EXPECT_EQ(call.pan, 0.0f);
-    EXPECT_EQ(call.gain, 1.0f);
+    EXPECT_EQ(call.gain, 0.5f) << "a walk loop plays for every walker, softer";
     EXPECT_NE(sound->playSound(TZSoundManager::SoundButtonPress, false), handle);
+    EXPECT_EQ(audio->calls().back().gain, 1.0f);
     sound->stopSound(static_cast<int>(handle));
     EXPECT_EQ(audio->playingEffects().size(), 1u);
 
@@ -144,6 +149,21 @@ TEST_F(TZSoundManagerTest, PlaySoundStartsTheEffectWithNeutralSettings) {
         EXPECT_EQ(sound->playSound(static_cast<TZSoundManager::SoundType>(gap), false), 0u);
         EXPECT_TRUE(audio->calls().empty()) << gap;
     }
+}
+
+TEST_F(TZSoundManagerTest, AOneShotAskedForTwiceInAFrameStartsOnce) {
+    // Three zombies killed by one jump attack: one death sound, not three in phase.
+    const unsigned first = sound->playSound(TZSoundManager::SoundZombieDeath, false);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(sound->playSound(TZSoundManager::SoundZombieDeath, false), first);
+    EXPECT_EQ(audio->countEffects("sounds/zombie_death.mp3"), 1);
+    EXPECT_NE(sound->playSound(TZSoundManager::SoundDogDeath, false), first);
+    // Loops are each a walker's own, and the next frame starts the sound afresh.
+    const unsigned steps = sound->playSound(TZSoundManager::SoundFootstep2, true);
+    EXPECT_NE(sound->playSound(TZSoundManager::SoundFootstep2, true), steps);
+    step(1);
+    EXPECT_NE(sound->playSound(TZSoundManager::SoundZombieDeath, false), first);
+    EXPECT_EQ(audio->countEffects("sounds/zombie_death.mp3"), 2);
 }
 
 TEST_F(TZSoundManagerTest, SoundSwitchGatesEffectsAndStopsThoseThatPlay) {
@@ -227,6 +247,92 @@ TEST_F(TZSoundManagerTest, PreloadHandsEveryEffectOverOnceWhileMuted) {
 
     sound->preloadSoundsStop();
     EXPECT_EQ(audio->effectsVolume(), 1.0f);
+}
+
+// ---- the mix of the shipped sounds ----
+
+// What the player hears in the busiest moments of a fight, with the shipped files, mixed the
+// way the mixer does (each channel at its gain, summed, music at full volume). The effects all
+// start in the same instant and the music is taken at its loudest sample, which is worse than
+// any real frame.
+class BusyMixTest : public ghtest::EngineTest {
+protected:
+    void SetUp() override {
+        ghtest::EngineTest::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        mixer = engine::SdlMixerAudio::open();
+        ASSERT_NE(mixer, nullptr);
+    }
+    void TearDown() override {
+        mixer.reset();
+        ghtest::EngineTest::TearDown();
+    }
+    std::vector<float> samples(const std::string& path) {
+        std::vector<int16_t> raw;
+        int channels = 0;
+        EXPECT_TRUE(mixer->decodedSamples(path, raw, channels)) << path;
+        EXPECT_EQ(channels, 2);
+        return std::vector<float>(raw.begin(), raw.end());
+    }
+    static float peak(const std::vector<float>& x) {
+        float most = 0;
+        for (float v : x) most = std::max(most, std::fabs(v));
+        return most;
+    }
+    // The loudest tenth of a second (both channels together).
+    static double loudestRms(const std::vector<float>& x) {
+        const size_t window = 4410 * 2;
+        double best = 0;
+        for (size_t start = 0; start + window <= x.size(); start += window / 2) {
+            double sum = 0;
+            for (size_t i = start; i < start + window; ++i) sum += double(x[i]) * x[i];
+            best = std::max(best, std::sqrt(sum / window));
+        }
+        return best;
+    }
+    std::unique_ptr<engine::SdlMixerAudio> mixer;
+};
+
+TEST_F(BusyMixTest, ABusyFightOverTheMusicNeverClipsAndTheBlowsStayAboveTheMusic) {
+    using S = TZSoundManager;
+    TZSoundManager* manager = TZSoundManager::instance();
+    struct Moment {
+        const char* name;
+        std::vector<S::SoundType> oneShots;
+        int walkers;  // footstep loops, in step with each other
+    };
+    const Moment moments[] = {
+        {"melee with a pickup",
+         {S::SoundHeroPunch, S::SoundPunch, S::SoundZombieOnHit, S::SoundZombieAttack,
+          S::SoundDogAttack, S::SoundCatAttack, S::SoundHeroHit, S::SoundBonusCoin},
+         4},
+        {"a jump attack kills every kind",
+         {S::SoundHeroJump, S::SoundZombieDeath, S::SoundGreenDeath, S::SoundDogDeath,
+          S::SoundCatDeath, S::SoundZombie4Hit, S::SoundBonusHealth},
+         2},
+    };
+    const std::vector<float> music =
+        samples(engine::FileUtils::getInstance()->fullPathForFilename("sounds/music_level.mp3"));
+    ASSERT_FALSE(music.empty());
+    const double musicRms = loudestRms(music);
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        std::vector<float> mix;
+        auto add = [&](S::SoundType type) {
+            const std::vector<float> x = samples(manager->getSoundPath(type));
+            const float gain = TZSoundManager::gainOf(type);
+            if (mix.size() < x.size()) mix.resize(x.size(), 0.0f);
+            for (size_t i = 0; i < x.size(); ++i) mix[i] += x[i] * gain;
+            return x;
+        };
+        for (S::SoundType type : m.oneShots) {
+            const std::vector<float> x = add(type);
+            EXPECT_GT(loudestRms(x) * TZSoundManager::gainOf(type), musicRms)
+                << manager->getSoundPath(type) << " rises above the loudest of the music";
+        }
+        for (int w = 0; w < m.walkers; ++w) add(S::SoundFootstep2);
+        EXPECT_LT(peak(mix) + peak(music), 32767.0f);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ the way the levelling weighs it), and for the loops
 (footsteps and music) the jump across the loop point: the step from the last decoded
 sample to the first, set against the typical step between neighbouring samples. A seam
 ratio near 1 or below is inaudible; a click shows up as tens or hundreds.
-Exits non-zero when a file is missing, clips, or a loop has a seam ratio above 4.
+Exits non-zero when a file is missing, peaks over its kind's limit (full scale less the
+headroom the game's mix counts on), or a loop has a seam ratio above 4.
 """
 
 import ctypes
@@ -23,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dsp  # noqa: E402
 from effects import EFFECTS  # noqa: E402
 from music import MUSIC  # noqa: E402
-from render import heard, read_wav  # noqa: E402
+from render import EFFECT_HEADROOM_DB, MUSIC_HEADROOM_DB, heard, peak_limit_db, read_wav  # noqa: E402
 
 SEAM_LIMIT = 4.0
 
@@ -135,8 +136,11 @@ def main(argv):
         else:
             print(f"{name + '.mp3':22s} {s['seconds']:6.2f} s  ch {s['channels']}  peak {s['peak_db']:6.2f}  "
                   f"rms {s['rms_db']:6.1f}  loud {s['loud_db']:6.1f}  seam {seam:>5s}  {s['kbytes']:5.0f} KiB")
-        if s["peak_db"] > -0.9:
-            bad.append(f"{name}.mp3 peaks at {s['peak_db']:.2f} dBFS")
+        # Mastered with the headroom the game's mix counts on; a louder file would clip
+        # the mix of a busy fight, though it does not clip on its own.
+        limit = peak_limit_db(MUSIC_HEADROOM_DB if name in MUSIC else EFFECT_HEADROOM_DB) + 0.1
+        if s["peak_db"] > limit:
+            bad.append(f"{name}.mp3 peaks at {s['peak_db']:.2f} dBFS, over {limit:.2f}")
         if name in loops and s["seam"] > SEAM_LIMIT:
             bad.append(f"{name}.mp3 loop seam ratio {s['seam']:.1f}")
     print(f"total {total:.0f} KiB, decoded with {'libmpg123' if MPG123 else 'lame'}")

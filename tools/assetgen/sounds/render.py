@@ -6,7 +6,8 @@ Each sound gets its own random generator seeded from its name, so a sound comes 
 same whichever others are rendered with it. Levelling: effects are scaled so that their
 loudest 100 ms reach a common loudness (plus a per-sound offset), then a look-ahead
 limiter keeps peaks under the ceiling; the encoded file is decoded again and its gain
-nudged until the decoded peak sits just under -1 dBFS.
+nudged until the decoded peak sits just under its kind's limit (-1 dBFS less the
+headroom the game's mix needs: EFFECT_HEADROOM_DB, MUSIC_HEADROOM_DB).
 """
 
 import os
@@ -24,11 +25,17 @@ import dsp  # noqa: E402
 from effects import EFFECTS  # noqa: E402
 from music import MUSIC  # noqa: E402
 
-TARGET_DB = -10.0  # loudest 100 ms of an effect, as heard (see heard())
+# The game mixes many effects and the music into one output at full gain; whatever the
+# mixer sums past full scale clips. Every sound is mastered this far under full scale, so a
+# busy fight (several blows, voices, pickups and footsteps at once over the music) stays
+# under it. The music gets a little more, which keeps the effects clear above it.
+EFFECT_HEADROOM_DB = 12.0
+MUSIC_HEADROOM_DB = 17.0
+TARGET_DB = -10.0 - EFFECT_HEADROOM_DB  # loudest 100 ms of an effect, as heard (see heard())
 MAX_LIFT_DB = 2.0  # how far a soft-peaked effect may be lifted towards the ceiling
 TAIL_DB = -60.0  # reverb tails are cut where they fall this far below the peak
-CEILING_DB = -1.15  # limiter ceiling before encoding
-MAX_PEAK_DB = -1.0  # what the decoded MP3 may reach
+CEILING_DB = -1.15  # limiter ceiling before encoding, before the headroom
+MAX_PEAK_DB = -1.0  # what the decoded MP3 may reach, before the headroom
 EFFECT_LAME = ["-b", "96", "-m", "m", "-q", "2"]
 MUSIC_LAME = ["-b", "128", "-m", "j", "-q", "2"]
 
@@ -64,14 +71,20 @@ def decode(mp3, wav):
     return read_wav(wav)
 
 
+def peak_limit_db(headroom_db):
+    """What a decoded file of a kind mastered with this headroom may reach."""
+    return MAX_PEAK_DB - headroom_db
+
+
 def level_effect(x, offset_db, loops):
+    ceiling = dsp.from_db(CEILING_DB - EFFECT_HEADROOM_DB)
     x = dsp.remove_dc(x, circular=loops)
     if not loops:
         x = dsp.fade_edges(x, 0.001, 0.01)
     loud = dsp.short_rms_peak(heard(x))
     x = x * dsp.from_db(TARGET_DB + offset_db) / max(loud, 1e-9)
-    x = dsp.limit(x, dsp.from_db(CEILING_DB), circular=loops)
-    lift = min(dsp.from_db(CEILING_DB) / np.max(np.abs(x)), dsp.from_db(MAX_LIFT_DB))
+    x = dsp.limit(x, ceiling, circular=loops)
+    lift = min(ceiling / np.max(np.abs(x)), dsp.from_db(MAX_LIFT_DB))
     x = x * max(lift, 1.0)
     if not loops:
         x = trim_tail(x)
@@ -97,24 +110,24 @@ def level_music(x):
     """Music is mixed with headroom; scale its peak to the ceiling and limit the rare
     overshoot (circularly, so the loop point stays untouched)."""
     peak = np.max(np.abs(x))
-    x = x * dsp.from_db(CEILING_DB + 0.3) / peak
-    return dsp.limit(x, dsp.from_db(CEILING_DB), circular=True)
+    x = x * dsp.from_db(CEILING_DB - MUSIC_HEADROOM_DB + 0.3) / peak
+    return dsp.limit(x, dsp.from_db(CEILING_DB - MUSIC_HEADROOM_DB), circular=True)
 
 
-def finish(name, x, opts, out_dir, work):
+def finish(name, x, opts, out_dir, work, headroom_db):
     """Encodes, decodes again and nudges the gain until the decoded peak sits just under
-    MAX_PEAK_DB: the codec's low-pass and ringing move peaks by a few tenths of a dB either
-    way. Only sounds that reached the ceiling are raised; the others were held back on
-    purpose to keep effects equally loud."""
+    the kind's limit: the codec's low-pass and ringing move peaks by a few tenths of a dB
+    either way. Only sounds that reached the ceiling are raised; the others were held back
+    on purpose to keep effects equally loud."""
     wav = os.path.join(work, name + ".wav")
     mp3 = os.path.join(out_dir, name + ".mp3")
     back = os.path.join(work, name + ".back.wav")
-    bound = dsp.db(np.max(np.abs(x))) >= CEILING_DB - 0.05
+    bound = dsp.db(np.max(np.abs(x))) >= CEILING_DB - headroom_db - 0.05
     for attempt in range(6):
         write_wav(wav, x)
         encode(wav, mp3, opts)
         peak = np.max(np.abs(decode(mp3, back)))
-        over = dsp.db(peak) - MAX_PEAK_DB
+        over = dsp.db(peak) - peak_limit_db(headroom_db)
         if over > 0:
             x = x * dsp.from_db(-over - 0.1)
         elif bound and over < -0.35 and attempt < 3:
@@ -136,12 +149,12 @@ def main(argv):
             if only and name not in only:
                 continue
             x = fn(np.random.default_rng(seed_of(name)))
-            finish(name, level_effect(x, offset, loops), EFFECT_LAME, out_dir, work)
+            finish(name, level_effect(x, offset, loops), EFFECT_LAME, out_dir, work, EFFECT_HEADROOM_DB)
         for name, fn in MUSIC.items():
             if only and name not in only:
                 continue
             x = fn(np.random.default_rng(seed_of(name)))
-            finish(name, level_music(x), MUSIC_LAME, out_dir, work)
+            finish(name, level_music(x), MUSIC_LAME, out_dir, work, MUSIC_HEADROOM_DB)
     return 0
 
 
