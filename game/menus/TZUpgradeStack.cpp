@@ -43,7 +43,8 @@ std::string iconFor(TZHero::UpgradeType type, TZHero::Tier tier) {
         case TZHero::Kick:
             return folder + "boot" + std::to_string(tier - 1) + ".png";
         case TZHero::Armor:
-            break;
+            // The armour the hero wears at that tier, like the other lines.
+            return folder + "armor" + std::to_string(tier - 1) + ".png";
     }
     return folder + "hp.png";
 }

@@ -21,6 +21,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "tests/support/TestHarness.h"
+#include "tests/support/Thumbnail.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ const char* const kPictures[] = {
     "textures/gui/shop/icons/boot2.png",
     "textures/gui/shop/icons/boot3.png",
     "textures/gui/shop/icons/hp.png",
+    "textures/gui/shop/icons/armor1.png",
+    "textures/gui/shop/icons/armor2.png",
+    "textures/gui/shop/icons/armor3.png",
 };
 
 // Every sound file and both music tracks, without the ".mp3" the game appends.
@@ -397,3 +401,25 @@ TEST_F(AssetsTest, EverySoundAndSkeletonFileIsThere) {
 }
 
 }  // namespace
+
+// A tier's icon is told from the line's other tiers on a phone, where it is a thumb's width.
+TEST_F(AssetsTest, EveryTierIconOfALineIsDistinctAtPhoneSize) {
+    for (const char* line : {"fist", "boot", "armor"}) {
+        std::vector<std::vector<float>> thumbs;
+        for (int tier = 1; tier <= 3; ++tier) {
+            const std::string path =
+                std::string("textures/gui/shop/icons/") + line + std::to_string(tier) + ".png";
+            engine::Texture* t = picture(path);
+            ASSERT_NE(t, nullptr) << path;
+            thumbs.push_back(
+                ghtest::thumbnail(*t, 0, 0, t->getPixelsWide(), t->getPixelsHigh(), 6));
+        }
+        for (size_t a = 0; a < thumbs.size(); ++a) {
+            for (size_t b = a + 1; b < thumbs.size(); ++b) {
+                // Some part of the gear (the glove, the boot, the vest) changes colour clearly.
+                const float d = ghtest::thumbnailLargestDifference(thumbs[a], thumbs[b]);
+                EXPECT_GT(d, 25.0f) << line << a + 1 << " and " << line << b + 1 << " look alike";
+            }
+        }
+    }
+}

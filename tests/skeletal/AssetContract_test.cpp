@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/io/FileUtils.h"
 #include "skeletal/Skeleton.h"
 #include "skeletal/SkeletonCache.h"
+#include "tests/support/Thumbnail.h"
 
 namespace {
 
@@ -59,6 +61,19 @@ bool endsWith(const std::string& s, const char* tail) {
 }
 bool startsWith(const std::string& s, const char* head) {
     return s.rfind(head, 0) == 0;
+}
+
+// The attachment's picture as a phone shows it: a few blocks of mean colour.
+std::vector<float> thumb(const SkeletonData& data, const SkeletonData::RegionAttachment& a) {
+    const engine::Texture& page = *data.texture;
+    const float u0 = std::min({a.uvs[0], a.uvs[2], a.uvs[4], a.uvs[6]});
+    const float u1 = std::max({a.uvs[0], a.uvs[2], a.uvs[4], a.uvs[6]});
+    const float v0 = std::min({a.uvs[1], a.uvs[3], a.uvs[5], a.uvs[7]});
+    const float v1 = std::max({a.uvs[1], a.uvs[3], a.uvs[5], a.uvs[7]});
+    const int W = page.getPixelsWide(), H = page.getPixelsHigh();
+    const int x = static_cast<int>(std::lround(u0 * W)), y = static_cast<int>(std::lround(v0 * H));
+    return ghtest::thumbnail(page, x, y, static_cast<int>(std::lround(u1 * W)) - x,
+                             static_cast<int>(std::lround(v1 * H)) - y, 4);
 }
 
 std::string describe(const Animation& a) {
@@ -225,10 +240,14 @@ TEST_F(AssetContract, HeroWearsEveryTierOfEquipment) {
             }
             const SkeletonData::RegionAttachment* shown = skeleton.getSlots()[index].attachment;
             if (previous) {
-                // Each tier must look different from the one before it.
+                // Each tier must look different from the one before it, also as small as a
+                // phone shows the hero.
                 bool samePicture = std::equal(std::begin(shown->uvs), std::end(shown->uvs),
                                               std::begin(previous->uvs));
                 EXPECT_FALSE(samePicture) << name << " shows the same picture as the tier below";
+                const float d =
+                    ghtest::thumbnailDifference(thumb(*data, *shown), thumb(*data, *previous));
+                EXPECT_GT(d, 8.0f) << name << " is hard to tell from the tier below at phone size";
             }
             previous = shown;
         }

@@ -553,13 +553,8 @@ def shop(out):
     fill_outline(ctx, rgb("#4cc735"), width=6, shadow=rgb("#2f9a22"), shadow_dir=(1, 1))
     save(surface, out_path(out, "gui", "shop", "check.png"))
 
-    for tier in (1, 2, 3):
-        surface, ctx = canvas(s, s)
-        draw_fist(ctx, s / 2, s / 2 + 10, s * 1.15, tier)
-        save(surface, out_path(out, "gui", "shop", "icons", f"fist{tier}.png"))
-        surface, ctx = canvas(s, s)
-        draw_boot(ctx, s / 2, s / 2 + 2, s * 1.15, tier)
-        save(surface, out_path(out, "gui", "shop", "icons", f"boot{tier}.png"))
+    # The tier icons of the punch, kick and armour lines are the hero's own gear: the
+    # characters generator draws them (characters/shop_icons.py).
     surface, ctx = canvas(s, s)
     draw_heart(ctx, s / 2, s / 2 + 4, s * 0.42)
     save(surface, out_path(out, "gui", "shop", "icons", "hp.png"))

@@ -189,7 +189,7 @@ TEST_F(TZShopTest, ButtonsShowLockPriceOrCheckByTheLinesTier) {
     }
     EXPECT_TRUE(shows(button(shop, TZUpgrade::Attack, 2)->getNormalImage(), "icons/fist1.png"));
     EXPECT_TRUE(shows(button(shop, TZUpgrade::Kick, 3)->getNormalImage(), "icons/boot2.png"));
-    EXPECT_TRUE(shows(button(shop, TZUpgrade::Armor, 4)->getNormalImage(), "icons/hp.png"));
+    EXPECT_TRUE(shows(button(shop, TZUpgrade::Armor, 4)->getNormalImage(), "icons/armor3.png"));
 
     // Titles over the columns, the columns one under the other.
     const char* titles[] = {"Punch damage", "Kick damage", "Hit Points"};

@@ -110,11 +110,12 @@ def fist(j, near, skin, wrap=None, glove=None, steel=False, claw=False, size=1.0
                                      2.8 * k), col, line=2.0)
         if wrap:
             wc = tone(wrap, near)
-            for i in range(3):
-                yy = cy + h / 2 - 3 - i * 4.5 * k
+            # wound round the whole hand, the knuckles too, in slanting turns
+            for i in range(4):
+                yy = cy + h / 2 - 2 - i * 4.6 * k
                 clipped(ctx, lambda c: rrect(c, cx - w / 2, cy - h / 2, w, h, 5.5 * k),
-                        lambda c, yy=yy: (poly(c, [(cx - w, yy), (cx + w, yy + 2.5), (cx + w, yy - 1.5),
-                                                   (cx - w, yy - 4)]), c.set_source_rgb(*wc), c.fill()))
+                        lambda c, yy=yy: (poly(c, [(cx - w, yy), (cx + w, yy + 2.5), (cx + w, yy - 2.5),
+                                                   (cx - w, yy - 5)]), c.set_source_rgb(*wc), c.fill()))
             shape(ctx, lambda c: rrect(c, cx - w / 2 - 1, cy + h / 2 - 3, w + 2, 8 * k, 2), wc, line=2.0)
             ctx.new_path()
             rrect(ctx, cx - w / 2, cy - h / 2, w, h, 5.5 * k)

@@ -8,3 +8,5 @@ out="${1:-$here/../../../assets/animations}"
 mkdir -p "$out"
 /usr/bin/python3 "$here/gen.py" "$out"
 /usr/bin/python3 "$here/check.py" "$out"
+# The shop's tier icons are the hero's gear, drawn with the same painters.
+/usr/bin/python3 "$here/shop_icons.py" "$out" "$out/../textures/gui/shop/icons"

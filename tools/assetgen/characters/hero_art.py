@@ -269,7 +269,8 @@ def vavez_parts(j):
                     rivet(ctx, x0 - 3, y0 - 10)
                     rivet(ctx, x1 - 3, y1 + 6)
             parts.append(Part(f"arm_{side}_2", nm, forearm(j, near, SKIN, band=band, guard=guard)))
-        fists = {1: dict(), 2: dict(wrap=hexc("#f2efe6")), 3: dict(glove=RED), 4: dict(steel=True)}
+        # bare, blue hand wraps, red gloves, steel: four colours a thumb-sized fist still shows
+        fists = {1: dict(), 2: dict(wrap=hexc("#2f7fe0")), 3: dict(glove=RED), 4: dict(steel=True)}
         for t in (1, 2, 3, 4):
             nm = f"arm_{side}_3" + ("" if t == 1 else f"_{t}")
             parts.append(Part(f"arm_{side}_3", nm, fist(j, near, SKIN, **fists[t])))
