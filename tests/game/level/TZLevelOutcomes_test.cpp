@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApplication.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/RefPtr.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Label.h"
@@ -12,11 +14,14 @@
 #include "level/TZEnemyBonus.h"
 #include "level/TZLevel.h"
 #include "level/TZLevelGui.h"
+#include "level/TZTouchableSprite.h"
 #include "menus/TZShop.h"
 #include "menus/TZTitleScreen.h"
 #include "sk/Ads.h"
+#include "sound/TZSoundManager.h"
 #include "tests/game/level/LevelFixture.h"
 
+using leveltest::centreOf;
 using leveltest::LevelTest;
 using leveltest::zoneOneLevel;
 
@@ -370,6 +375,41 @@ TEST_F(OutcomesTest, AVideoRewardAddsExactlyItsAmountWithTheCoinSound) {
     // An amount beyond int from the network must not turn into a debit.
     sk::Ads::shared()->onVideoRewardReceived(sk::RewardedVideoNetworks(3), 3000000000u);
     EXPECT_GE(player->boughtCoins, bought + 25);
+}
+
+TEST_F(LevelTest, AwayFromTheGameMidFightAllSoundIsHeldAndTheLevelWaitsAsItWas) {
+    struct Case {
+        const char* name;
+        bool music;
+    };
+    for (const Case& c : {Case{"music on", true}, Case{"music switched off", false}}) {
+        SCOPED_TRACE(c.name);
+        GameApplication app;
+        startLevel(zoneOneLevel(100000));
+        TZAppSettings::instance()->setMusicEnabled(c.music);
+        TZSoundManager::instance()->playMusic(TZSoundManager::MusicLevel);
+        touchDown(centreOf(level->gui->rightButton), 1);
+        step(3);
+        ASSERT_TRUE(hero()->isMoving);
+        const unsigned steps = hero()->walkSoundId;
+        ASSERT_TRUE(engine::Audio::isEffectPlaying(steps));
+
+        app.enterBackground();
+        EXPECT_TRUE(ghtest::recordedAudio().isPaused()) << "footsteps and music are held";
+        const float x = hero()->getPositionX();
+        step(60);
+        EXPECT_FLOAT_EQ(hero()->getPositionX(), x) << "the level waits";
+        EXPECT_EQ(TZLevel::_instance, level);
+
+        app.enterForeground();
+        EXPECT_FALSE(ghtest::recordedAudio().isPaused());
+        EXPECT_EQ(engine::Audio::isBackgroundMusicPlaying(), c.music) << "as the toggle says";
+        // The finger that was down when the game went away is over: the hero stops.
+        step(2);
+        EXPECT_FALSE(hero()->isMoving);
+        touchUp(centreOf(level->gui->rightButton), 1);
+        TZAppSettings::instance()->setMusicEnabled(true);
+    }
 }
 
 }  // namespace
