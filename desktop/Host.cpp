@@ -1,40 +1,21 @@
 #include "Host.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "host/Autoplay.h"
-#include "host/InputScript.h"
-#include "host/GameInput.h"
-#include "host/LevelJump.h"
 #include "engine/backends/headless/NullGLView.h"
 #include "engine/backends/sdl/SdlGLView.h"
-#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyEvent.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/Director.h"
+#include "host/HostRun.h"
+#include "host/GameInput.h"
 
 using namespace engine;
-using host::Autoplay;
-using host::InputScript;
-using host::GameInput;
-using host::LevelJump;
 
 namespace desktop {
-
-std::string periodicScreenshotPath(const std::string& dir, unsigned long long frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%06llu.png", frame);
-    std::string d = dir.empty() ? std::string(".") : dir;
-    if (d.back() != '/') d += '/';
-    return d + name;
-}
 
 int runHost(Application& app, const host::Options& options) {
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(options.dataDir);
@@ -45,15 +26,13 @@ int runHost(Application& app, const host::Options& options) {
     // Off-screen runs stay quiet; the mixer still runs, on SDL's silent driver.
     if (options.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    InputScript script;
+    host::HostRun run;
     std::string scriptError;
-    if (!InputScript::parse(options.script, script, scriptError)) {
+    if (!run.prepare(options, scriptError)) {
         std::fprintf(stderr, "--script: %s\n", scriptError.c_str());
         return 2;
     }
-    // Keys act through the level's on-screen buttons; the view and the frame hook share them.
-    auto keys = std::make_shared<GameInput>(FileUtils::getInstance()->getWritablePath());
-    auto jump = std::make_shared<LevelJump>(options.level);
+    auto keys = run.keys;
 
     const Size size(static_cast<float>(options.size.width),
                     static_cast<float>(options.size.height));
@@ -81,52 +60,7 @@ int runHost(Application& app, const host::Options& options) {
         return view;
     });
 
-    if (!options.screenshotEvery.text.empty()) {
-        mkdir(options.screenshotEvery.text.c_str(), 0755);
-    }
-
-    auto save = [](const std::string& path) {
-        GLView* view = Director::getInstance()->getOpenGLView();
-        Renderer* r = view ? view->getRenderer() : nullptr;
-        if (!r) {
-            log("host: nothing is drawn; no screenshot written to %s", path.c_str());
-            return;
-        }
-        r->saveScreenshot(path);
-    };
-
-    Application::RunOptions run;
-    run.frames = static_cast<uint64_t>(options.frames);
-    run.fixedStep = options.fast;
-    // With a fixed step nothing else may differ from run to run: the same options give the same
-    // game, frame for frame.
-    if (options.seed >= 0) {
-        setFixedRandomSeed(static_cast<long>(options.seed));
-    } else if (options.fast) {
-        setFixedRandomSeed(1);
-    }
-    const long long every =
-        options.screenshotEvery.text.empty() ? 0 : options.screenshotEvery.number;
-    const std::string everyDir = options.screenshotEvery.text;
-    auto inputScript = std::make_shared<InputScript>(std::move(script));
-    std::shared_ptr<Autoplay> bot;
-    if (options.autoplay) bot = std::make_shared<Autoplay>(static_cast<uint64_t>(options.frames));
-    run.afterFrame = [=](uint64_t frame) {
-        if (bot && !bot->afterFrame(frame)) return false;
-        jump->afterFrame();
-        inputScript->afterFrame(keys->keys());
-        keys->afterFrame();
-        if (every > 0 && frame % static_cast<uint64_t>(every) == 0) {
-            save(periodicScreenshotPath(everyDir, frame));
-        }
-        return true;
-    };
-    const std::string finalShot = options.screenshot;
-    if (!finalShot.empty()) run.atEnd = [=] { save(finalShot); };
-    const int status = app.run(run);
-    // A play-through that did not reach the win is a failure for whoever started it.
-    if (bot && status == 0 && !bot->won()) return 3;
-    return status;
+    return run.exitStatus(app.run(run.options));
 }
 
 }  // namespace desktop

@@ -14,7 +14,4 @@ namespace desktop {
 // the frame budget, the time step and the screenshots. Returns the process exit code.
 int runHost(engine::Application& app, const host::Options& options);
 
-// Path of the screenshot taken after `frame` when every K-th frame is saved.
-std::string periodicScreenshotPath(const std::string& dir, unsigned long long frame);
-
 }  // namespace desktop

@@ -44,6 +44,11 @@ void syncFolder(const std::string& folder) {
     ::close(dir);
 }
 
+DurableWriteListener& durableWriteListener() {
+    static DurableWriteListener listener;
+    return listener;
+}
+
 }  // namespace
 
 std::string temporaryPathFor(const std::string& path) {
@@ -86,6 +91,10 @@ std::string keepFileAside(const std::string& path) {
     return std::string();
 }
 
+void setDurableWriteListener(DurableWriteListener listener) {
+    durableWriteListener() = std::move(listener);
+}
+
 bool writeFileDurably(const std::string& path, const std::string& bytes, std::string* whyNot) {
     const std::string tmp = temporaryPathFor(path);
     const char* step = "open";
@@ -119,6 +128,7 @@ bool writeFileDurably(const std::string& path, const std::string& bytes, std::st
         return false;
     }
     syncFolder(folderOf(path));
+    if (durableWriteListener()) durableWriteListener()(path);
     return true;
 }
 

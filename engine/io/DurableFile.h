@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -28,5 +29,11 @@ bool removeLeftoverTemporary(const std::string& path);
 // "-2", ... added when that name is taken, so that no earlier damaged file is ever replaced.
 // Returns the new name, or empty (errno set) when the file could not be moved.
 std::string keepFileAside(const std::string& path);
+
+// Called after each successful durable write with its path, once the file holds the new bytes.
+// A host whose files are not on a disk (a browser's storage) hands them on from there; one
+// listener, null to remove.
+using DurableWriteListener = std::function<void(const std::string& path)>;
+void setDurableWriteListener(DurableWriteListener listener);
 
 }  // namespace engine

@@ -83,7 +83,16 @@ void Application::enterForeground() {
     Audio::resumeAll();
 }
 
-int Application::run(const RunOptions& options) {
+namespace {
+
+double secondsNow() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+bool Application::begin(const RunOptions& options) {
     g_app = this;
 #if defined(__GLIBC__)
     // Pictures come and go with the zones. A fixed threshold keeps every picture-sized block in
@@ -91,11 +100,13 @@ int Application::run(const RunOptions& options) {
     // threshold after the first free and keep later pictures in a heap that never shrinks.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+    _run = options;
+    _frame = 0;
     Director* director = Director::getInstance();
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) {
         log("application: launch failed");
-        return 1;
+        return false;
     }
     if (!director->getOpenGLView()) director->setOpenGLView(createGLView("Gravel Havoc"));
     GLView* view = director->getOpenGLView();
@@ -108,38 +119,52 @@ int Application::run(const RunOptions& options) {
             }
         });
     }
+    return true;
+}
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (uint64_t frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
-        view->pollEvents();
-        if (view->windowShouldClose() || director->isEnded()) break;
-        const double interval = director->getAnimationInterval();
-        double dt = interval;
-        const auto start = Clock::now();
-        if (!options.fixedStep && frame > 1) {
-            dt = std::chrono::duration<double>(start - last).count();
-            if (dt > 0.25) dt = 0.25;  // after a stall (debugger, dragged window) do not leap
-        }
-        last = start;
-        director->mainLoop(static_cast<float>(dt));
-        if (options.afterFrame && !options.afterFrame(frame)) break;
-        if (!options.fixedStep) {
-            const auto next = start + std::chrono::duration_cast<Clock::duration>(
-                                          std::chrono::duration<double>(interval));
-            // Vsync may already have waited; sleep only what is left of the interval.
-            if (next > Clock::now()) std::this_thread::sleep_until(next);
-        }
+bool Application::step() {
+    Director* director = Director::getInstance();
+    GLView* view = director->getOpenGLView();
+    if (!view || (_run.frames != 0 && _frame >= _run.frames)) return false;
+    ++_frame;
+    view->pollEvents();
+    if (view->windowShouldClose() || director->isEnded()) return false;
+    const double interval = director->getAnimationInterval();
+    double dt = interval;
+    const double start = secondsNow();
+    if (!_run.fixedStep && _frame > 1) {
+        dt = start - _lastStart;
+        if (dt > 0.25) dt = 0.25;  // after a stall (debugger, dragged window) do not leap
     }
+    _lastStart = start;
+    director->mainLoop(static_cast<float>(dt));
+    if (_run.afterFrame && !_run.afterFrame(_frame)) return false;
+    return _run.frames == 0 || _frame < _run.frames;
+}
 
-    if (options.atEnd) options.atEnd();
+int Application::finish() {
+    Director* director = Director::getInstance();
+    if (_run.atEnd) _run.atEnd();
     // Every scene leaves and is released while the view and the audio still exist.
     director->reset();
     if (GLView* v = director->getOpenGLView()) v->end();
     director->setOpenGLView(nullptr);
     Audio::end();
     UserDefault::destroyInstance();
+    _run = RunOptions();
     return 0;
+}
+
+int Application::run(const RunOptions& options) {
+    if (!begin(options)) return 1;
+    while (step()) {
+        if (_run.fixedStep) continue;
+        const double next = _lastStart + Director::getInstance()->getAnimationInterval();
+        // Vsync may already have waited; sleep only what is left of the interval.
+        const double left = next - secondsNow();
+        if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+    return finish();
 }
 
 }  // namespace engine

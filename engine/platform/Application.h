@@ -60,6 +60,15 @@ public:
     int run(const RunOptions& options);
     int run() { return run(RunOptions()); }
 
+    // The same loop in pieces, for hosts whose frames are called by someone else (a browser's
+    // animation frame): begin launches the game and opens the view (false: launch failed,
+    // exit code 1), each step runs one frame and says whether to go on, finish ends the run
+    // as run() does. run() is begin, step until it says stop, finish, waiting out each
+    // frame's interval between steps unless the step is fixed.
+    bool begin(const RunOptions& options);
+    bool step();
+    int finish();
+
     // Window minimised or focus lost / restored: each calls its handler once per change, however
     // many window events report the same thing. Going to the background first cancels every
     // touch still down and holds all sound; coming back lets the sound go on after the handler.
@@ -69,6 +78,9 @@ public:
 
 private:
     bool _inBackground = false;
+    RunOptions _run;
+    uint64_t _frame = 0;
+    double _lastStart = 0;
 };
 
 }  // namespace engine

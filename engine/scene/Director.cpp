@@ -173,7 +173,7 @@ void Director::mainLoop(float dt) {
         _scheduler->update(dt);
         _actionManager->update(dt);
         _eventDispatcher->deliverQueuedCustomEvents();
-        drawScene(dt);
+        if (_drawing) drawScene(dt);
         ++_totalFrames;
         ++_frameSerial;
     }

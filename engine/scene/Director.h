@@ -57,6 +57,9 @@ public:
     bool isAnimationPaused() const { return _paused; }
     // Frames per second and draw calls in the bottom-left corner.
     void setDisplayStats(bool show);
+    // Off: frames run without drawing (a host stepping many frames at once draws only the
+    // last of them). On by default.
+    void setDrawing(bool on) { _drawing = on; }
     bool isDisplayStats() const { return _displayStats; }
 
     Scheduler* getScheduler() const { return _scheduler; }
@@ -108,6 +111,7 @@ private:
     double _animationInterval = 1.0 / 60.0;
     bool _paused = false;
     bool _displayStats = false;
+    bool _drawing = true;
     StatsOverlay* _stats = nullptr;
     bool _ended = false;
     bool _dropUnusedTextures = false;  // a scene has left since the last frame

@@ -112,8 +112,11 @@ bool SdlGLView::open(const std::string& title, const Options& options) {
                 log("view: no display; drawing off-screen");
             } else {
                 applyGLAttributes();
+                Uint32 flags = SDL_WINDOW_SHOWN;
+                if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+                if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
                 _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+                                           SDL_WINDOWPOS_CENTERED, w, h, flags);
                 if (!_window) {
                     log("view: cannot open a window (%s); drawing off-screen", SDL_GetError());
                     SDL_QuitSubSystem(SDL_INIT_VIDEO);

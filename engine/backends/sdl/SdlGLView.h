@@ -36,6 +36,11 @@ public:
         bool headless = false;
         SdlRenderer::Kind renderer = SdlRenderer::Kind::Auto;
         bool vsync = true;
+        // The window follows the size its host gives it (a browser page's canvas) instead of
+        // keeping the one it opened with; the points stay those of `size`.
+        bool resizable = false;
+        // Draw at the screen's own pixels (more than one per point on a phone's screen).
+        bool highDpi = false;
     };
 
     // Autoreleased; null (with a log line) when not even an off-screen surface can be made.

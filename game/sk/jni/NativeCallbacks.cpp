@@ -1,6 +1,6 @@
 // The native methods the app's Java side calls back. They may run on any Java thread: each
-// hands its notification to the engine's main thread, where observers and dialog callbacks
-// may touch engine objects.
+// hands its notification to the engine's main thread (sk/PlatformBridge.h), where observers and
+// dialog callbacks may touch engine objects.
 #if defined(ENGINE_HAS_JNI)
 
 #include "sk/jni/NativeCallbacks.h"
@@ -9,51 +9,29 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/JniHelper.h"
-#include "engine/scene/Director.h"
-#include "sk/Ads.h"
-#include "sk/Helper.h"
-
-namespace {
-
-void onMainThread(std::function<void()> fn) {
-    engine::Director::getInstance()->performFunctionInMainThread(std::move(fn));
-}
-
-}  // namespace
+#include "sk/PlatformBridge.h"
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_vantorllc_skads_Ads_sharedOnWillPresentInterstitial(JNIEnv*,
                                                                                     jclass) {
-    onMainThread([] { sk::Ads::shared()->onWillPresentInterstitial(); });
+    sk::deliverInterstitialWillPresent();
 }
 
 JNIEXPORT void JNICALL Java_com_vantorllc_skads_Ads_sharedOnDidDismissInterstitial(JNIEnv*,
                                                                                    jclass) {
-    onMainThread([] { sk::Ads::shared()->onDidDismissInterstitial(); });
+    sk::deliverInterstitialDismissed();
 }
 
 JNIEXPORT void JNICALL Java_com_vantorllc_skads_Ads_sharedOnVideoRewardReceived(JNIEnv*, jclass,
                                                                                 jint network,
                                                                                 jint amount) {
-    onMainThread([network, amount] {
-        // A negative count would wrap into billions of coins.
-        if (amount < 0) {
-            engine::log("Ads: reward of %d coins from network %d ignored", static_cast<int>(amount),
-                        static_cast<int>(network));
-            return;
-        }
-        sk::Ads::shared()->onVideoRewardReceived(static_cast<sk::RewardedVideoNetworks>(network),
-                                                 static_cast<unsigned int>(amount));
-    });
+    sk::deliverVideoReward(static_cast<int>(network), static_cast<int>(amount));
 }
 
 JNIEXPORT void JNICALL Java_com_vantorllc_skhelper_Helper_sharedOnDialogBoxCallback(JNIEnv*, jclass,
                                                                                     jint button) {
-    onMainThread([button] {
-        sk::Helper::shared()->onDialogBoxCallback(
-            static_cast<sk::Helper::DialogBoxButtons>(button));
-    });
+    sk::deliverDialogButton(static_cast<int>(button));
 }
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
