@@ -4,6 +4,9 @@
 #                                        and run the fuzz targets (clang) for a while
 #   make bench                           build Release, run the benchmarks
 #   make assets                          regenerate the assets from tools/assetgen
+#   make web                             build the browser version into build/web
+#   make web-play [PORT=8080]            build it and serve it on 127.0.0.1
+#   make web-test                        build it and run the browser tests (Chromium)
 # At most 8 build jobs: the machines are shared.
 JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 ARGS ?=
@@ -11,7 +14,8 @@ FUZZ_BUILD ?= build/fuzz
 
 # Sanitizer settings and leak suppressions are built into the programs
 # (tests/sanitizers/SanitizerDefaults.c).
-.PHONY: play test deps release asan bench assets assets-sheet clean fuzz
+.PHONY: play test deps release asan bench assets assets-sheet clean fuzz web web-play web-test
+PORT ?= 8080
 
 deps:
 	bash scripts/install-deps.sh
@@ -35,9 +39,23 @@ fuzz: deps
 play: release
 	./build/release/desktop/gravel-havoc $(ARGS)
 
-test: release asan fuzz
+test: release asan fuzz web
 	ctest --test-dir build/release --output-on-failure --timeout 300 -j $(JOBS)
 	ctest --test-dir build/asan-ubsan --output-on-failure --timeout 600 -j $(JOBS)
+	$(MAKE) --no-print-directory web-test-run
+
+# The browser version: libraries built once into a cache outside build/, then the game.
+web: deps
+	JOBS=$(JOBS) bash scripts/build-web.sh
+
+web-play: web
+	node web/serve.mjs build/web $(PORT)
+
+web-test: web web-test-run
+
+# The page in Debian's Chromium, headless, driven through puppeteer-core (tests/web).
+web-test-run:
+	cd tests/web && node --test --test-concurrency=1 --test-reporter=spec .
 
 bench: release
 	bash bench/run.sh build/release

@@ -1,9 +1,13 @@
 #include "data/TZDataText.h"
 
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <climits>
 #include <cstddef>
+#include <string>
 
 namespace {
 
@@ -20,6 +24,27 @@ std::size_t skipBlanks(const std::string& s) {
     std::size_t i = 0;
     while (i < s.size() && isBlank(s[i])) ++i;
     return i;
+}
+
+// A decimal number at the start of [first, last) as std::from_chars reads it (general format,
+// the C locale); result_out_of_range leaves value as it was. Standard libraries without a
+// floating-point from_chars (the browser build's) read it with strtod, which the "C" locale
+// they run in reads the same way.
+std::errc parseDecimal(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(first, last, value, std::chars_format::general).ec;
+#else
+    const std::string text(first, last);
+    errno = 0;
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return std::errc::invalid_argument;
+    if (errno == ERANGE && (parsed == 0.0 || parsed == HUGE_VAL || parsed == -HUGE_VAL)) {
+        return std::errc::result_out_of_range;
+    }
+    value = parsed;
+    return std::errc();
+#endif
 }
 
 // Power of ten of the first significant digit of a decimal number text that starts at first
@@ -102,8 +127,7 @@ float TZDataText::toFloat(const std::string& text) {
     const char* first = text.data() + i;
     const char* last = text.data() + text.size();
     double value = 0.0;
-    auto result = std::from_chars(first, last, value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
+    if (parseDecimal(first, last, value) == std::errc::result_out_of_range) {
         value = decimalExponent(first, last) > 0 ? DBL_MAX : 0.0;
     }
     if (value > FLT_MAX) value = FLT_MAX;
