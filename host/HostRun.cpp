@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "host/Autoplay.h"
+#include "host/GameWatch.h"
 #include "host/InputScript.h"
 #include "host/GameInput.h"
 #include "host/LevelJump.h"
@@ -58,10 +59,13 @@ bool HostRun::prepare(const Options& o, std::string& error) {
     } else if (o.fast) {
         engine::setFixedRandomSeed(1);
     }
+    std::shared_ptr<GameWatch> watch;
+    if (o.watch) watch = std::make_shared<GameWatch>();
     auto k = keys;
     auto b = bot;
     options.afterFrame = [=](uint64_t frame) {
         if (b && !b->afterFrame(frame)) return false;
+        if (watch) watch->afterFrame();
         jump->afterFrame();
         inputScript->afterFrame(k->keys());
         k->afterFrame();

@@ -33,6 +33,9 @@ public:
     // Lifts every held finger (the level went away, the window lost focus).
     void releaseAll();
 
+    // Where the action's button is now, in world points; false when no level shows it.
+    static bool buttonCentre(InputBindings::Action action, engine::Vec2& out);
+
 private:
     // One finger per key bound to a level action.
     struct Finger {
@@ -45,8 +48,6 @@ private:
     };
 
     int slotFor(const engine::KeyEvent& key) const;
-    // Where the action's button is now, in world points; false when no level shows it.
-    static bool buttonCentre(InputBindings::Action action, engine::Vec2& out);
     void lift(int slot);
 
     static uint64_t framesRun();

@@ -31,7 +31,8 @@ namespace host {
     X(Text, contactSheet, "", "--contact-sheet", "FILE", "write a PNG of every character and skin") \
     X(Int, level, -1, "--level", "N", "once the title is up, make level N (0-based) reached, play it") \
     X(Text, script, "", "--script", "F:ACT,..", "scripted keys and events, frames from the HUD's start") \
-    X(Flag, autoplay, false, "--autoplay", "", "play the game to the win by touch; events on stdout")
+    X(Flag, autoplay, false, "--autoplay", "", "play the game to the win by touch; events on stdout") \
+    X(Flag, watch, false, "--watch", "", "report the level, the hero and the kills on stdout")
 
 struct SizeOption {
     int width;

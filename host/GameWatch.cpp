@@ -1,0 +1,123 @@
+#include "host/GameWatch.h"
+
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "engine/scene/Director.h"
+#include "host/KeyboardControls.h"
+
+#if defined(GH_HAVE_GAME)
+#include "level/TZEnemy.h"
+#include "level/TZHero.h"
+#include "level/TZLevel.h"
+#include "level/TZLevelGui.h"
+#endif
+
+namespace host {
+
+namespace {
+
+// The on-screen controls as fractions of the window from its top-left corner, the way a
+// page or a screen reads them: "left=0.08,0.84 right=... punch=... kick=...".
+std::string controls() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const struct {
+        const char* name;
+        int slot;
+    } buttons[] = {{"left", InputBindings::WalkLeft},
+                   {"right", InputBindings::WalkRight},
+                   {"punch", InputBindings::Punch},
+                   {"kick", InputBindings::Kick}};
+    std::string out;
+    for (const auto& b : buttons) {
+        engine::Vec2 at;
+        if (!KeyboardControls::buttonCentre(static_cast<InputBindings::Action>(b.slot), at) || win.width <= 0 || win.height <= 0) {
+            continue;
+        }
+        char text[64];
+        std::snprintf(text, sizeof text, "%s%s=%.4f,%.4f", out.empty() ? "" : " ", b.name,
+                      at.x / win.width, 1.0f - at.y / win.height);
+        out += text;
+    }
+    return out;
+}
+
+}  // namespace
+
+struct GameWatch::State {
+    const void* level = nullptr;
+    bool controlsReported = false;
+    int quietFrames = 0;
+    float reportedX = 0;
+    int killed = 0;
+    std::set<const void*> alive;
+};
+
+GameWatch::GameWatch() : _state(std::make_unique<State>()) {}
+GameWatch::~GameWatch() = default;
+
+void GameWatch::afterFrame() {
+#if defined(GH_HAVE_GAME)
+    // Hero steps smaller than this are not worth a line.
+    constexpr float kStep = 40.0f;
+    // And a line every few frames all the same, so a watcher follows the enemies.
+    constexpr int kEvery = 6;
+    TZLevel* level = TZLevel::_instance;
+    State& s = *_state;
+    if (!level || !level->hero) return;
+    bool report = false;
+    if (level != s.level) {
+        s.level = level;
+        s.killed = 0;
+        s.alive.clear();
+        s.reportedX = level->hero->getPositionX();
+        s.controlsReported = false;
+        report = true;
+    }
+    if (!s.controlsReported && level->gui && level->gui->withControls) {
+        const std::string where = controls();
+        if (!where.empty()) {
+            s.controlsReported = true;
+            std::printf("watch: controls %s\n", where.c_str());
+        }
+    }
+    for (TZEnemy* enemy : level->enemies) {
+        if (enemy->isAlive) {
+            s.alive.insert(enemy);
+        } else if (s.alive.erase(enemy)) {
+            ++s.killed;
+            report = true;
+        }
+    }
+    const float x = level->hero->getPositionX();
+    // The nearest living enemy, by its distance along the road (negative: to the left).
+    // Its reach is where blows land; a low one (an animal) only kicks reach.
+    float nearest = 0;
+    float reach = 0;
+    bool low = false;
+    bool any = false;
+    for (TZEnemy* enemy : level->enemies) {
+        if (!enemy->isAlive) continue;
+        const float dx = enemy->getPositionX() - x;
+        if (any && std::fabs(dx) >= std::fabs(nearest)) continue;
+        nearest = dx;
+        reach = enemy->hitAreaWidth + level->hero->hitAreaWidth;
+        low = enemy->positionsType != 0;
+        any = true;
+    }
+    if (std::fabs(x - s.reportedX) >= kStep || ++s.quietFrames >= kEvery) report = true;
+    if (!report) return;
+    s.reportedX = x;
+    s.quietFrames = 0;
+    std::printf(
+        "watch: level=%d hero_x=%.0f hp=%.0f enemies=%zu killed=%d nearest=%s%.0f reach=%.0f "
+        "low=%d\n",
+        level->levelIndex + 1, x, level->hero->hp, level->enemies.size(), s.killed,
+        any ? "" : "none:", nearest, reach, low ? 1 : 0);
+    std::fflush(stdout);
+#endif
+}
+
+}  // namespace host

@@ -1,0 +1,234 @@
+// The browser build played in Chromium: the title, real touches, the bot's nine levels,
+// lasting saves and the web side of the ads bridge.
+import {test, before, after} from "node:test";
+import assert from "node:assert/strict";
+import {spawnSync} from "node:child_process";
+import {existsSync, mkdtempSync, readFileSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {join} from "node:path";
+import {launch, openPage, waitForLine, PHONE, repo} from "./browser.mjs";
+
+let chrome;
+before(async () => { chrome = await launch(); });
+after(async () => { if (chrome) await chrome.close(); });
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// A fresh profile's worth of storage for each test; reloads inside a test keep it.
+async function freshPage(options = "", viewport = PHONE) {
+  const context = await chrome.browser.createBrowserContext();
+  const {page, log} = await openPage(context, viewport);
+  await page.goto(chrome.url + "?nosw" + (options ? "&" + options : ""));
+  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+  return {context, page, log};
+}
+
+async function canvasRect(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  });
+}
+
+// Fingers on the canvas through the DevTools protocol, as a phone's touch screen sends them:
+// a new finger comes with every finger already down, a lifted one alone.
+async function touchscreen(page) {
+  const cdp = await page.createCDPSession();
+  const rect = await canvasRect(page);
+  const down = new Map();
+  const at = ([fx, fy]) => ({x: rect.x + fx * rect.width, y: rect.y + fy * rect.height});
+  const points = () => [...down.entries()].map(([id, p]) => ({...p, id}));
+  return {
+    async press(id, where) {
+      down.set(id, at(where));
+      await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: points()});
+    },
+    async lift(id) {
+      const point = {...down.get(id), id};
+      down.delete(id);
+      await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: [point]});
+    },
+    async tap(id, where) {
+      await this.press(id, where);
+      await sleep(60);
+      await this.lift(id);
+    },
+  };
+}
+
+// The store file as the page holds it: {key: value}.
+async function store(page) {
+  const text = await page.evaluate(() => {
+    try { return FS.readFile("/data/UserDefault.ghkv", {encoding: "utf8"}); } catch (e) { return ""; }
+  });
+  const out = {};
+  for (const m of text.matchAll(/^[bis]\t([^\t\n]+)\t([^\n]*)$/gm)) out[m[1]] = m[2];
+  return out;
+}
+
+// Where the title's menu puts its items, as fractions of the picture.
+const TITLE = {newGame: [0.70, 0.40], shop: [0.70, 0.525]};
+// The shop seen from the title: the free coins offer and the second kick tier.
+const SHOP = {freeCoins: [0.86, 0.58], kickTier2: [0.447, 0.59]};
+
+// Parts of the title that stand still and do not depend on the scenery drawn behind them
+// (that changes from start to start), as fractions of the picture: x0, y0, x1, y1.
+const TITLE_PARTS = {switches: [0.83, 0.02, 0.99, 0.15], share: [0.02, 0.80, 0.27, 0.97], logo: [0.10, 0.25, 0.52, 0.52]};
+
+// Mean difference per channel (0-255) of each part of two PNGs, both scaled to 640x360 in the
+// page: {part: difference}.
+async function pictureDifference(page, pngA, pngB, parts) {
+  return page.evaluate(async (a, b, parts) => {
+    const load = (data) => new Promise((ok, fail) => {
+      const img = new Image();
+      img.onload = () => ok(img);
+      img.onerror = fail;
+      img.src = "data:image/png;base64," + data;
+    });
+    const W = 640, H = 360;
+    const pixels = (img) => {
+      const c = document.createElement("canvas");
+      c.width = W; c.height = H;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0, W, H);
+      return g.getImageData(0, 0, W, H).data;
+    };
+    const [pa, pb] = [pixels(await load(a)), pixels(await load(b))];
+    const out = {};
+    for (const [name, [x0, y0, x1, y1]] of Object.entries(parts)) {
+      let sum = 0, n = 0;
+      for (let y = Math.floor(y0 * H); y < Math.floor(y1 * H); y++) {
+        for (let x = Math.floor(x0 * W); x < Math.floor(x1 * W); x++) {
+          const i = (y * W + x) * 4;
+          sum += Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
+          n += 3;
+        }
+      }
+      out[name] = sum / n;
+    }
+    return out;
+  }, pngA.toString("base64"), pngB.toString("base64"), parts);
+}
+
+test("the page loads without a console error and draws the title as the desktop does", async () => {
+  const {context, page, log} = await freshPage();
+  await sleep(3000);  // the menu has slid in
+  const rect = await canvasRect(page);
+  const state = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return {pixels: [c.width, c.height], storage: GH.state.storage};
+  });
+  // Letterboxed at 16:9 and drawn at the screen's own pixels.
+  assert.ok(Math.abs(rect.width / rect.height - 16 / 9) < 0.01, JSON.stringify(rect));
+  assert.ok(Math.abs(state.pixels[0] - rect.width * PHONE.deviceScaleFactor) <= 2, JSON.stringify(state));
+  assert.equal(state.storage, "ok");
+  const shot = await page.screenshot({clip: rect});
+
+  const desktop = join(repo, "build/release/desktop/gravel-havoc");
+  assert.ok(existsSync(desktop), "the desktop build is needed for the reference picture: " + desktop);
+  const dir = mkdtempSync(join(tmpdir(), "gh-title-"));
+  const ref = join(dir, "title.png");
+  const run = spawnSync(desktop, ["--headless", "--fast", "--frames", "180", "--data-dir", dir, "--no-java",
+                                  "--screenshot", ref], {encoding: "utf8"});
+  assert.equal(run.status, 0, run.stderr);
+  const diff = await pictureDifference(page, shot, readFileSync(ref), TITLE_PARTS);
+  console.log("title parts' difference from the desktop's (per channel): " + JSON.stringify(diff));
+  for (const [part, d] of Object.entries(diff)) assert.ok(d < 15, `${part} differs by ${d.toFixed(1)}`);
+  // The same parts moved by a twentieth of the width do not pass.
+  const moved = await page.screenshot({clip: {...rect, x: rect.x + rect.width / 20}});
+  const off = await pictureDifference(page, moved, readFileSync(ref), TITLE_PARTS);
+  console.log("moved: " + JSON.stringify(off));
+  for (const [part, d] of Object.entries(off)) assert.ok(d > 25, `${part} moved still matches (${d.toFixed(1)})`);
+  assert.deepEqual(log.errors, []);
+  await context.close();
+});
+
+test("two fingers at once: hold walk, tap punch, start a game, move the hero, kill an enemy", async () => {
+  const {context, page, log} = await freshPage("watch");
+  await sleep(2500);
+  const fingers = await touchscreen(page);
+  await fingers.tap(1, TITLE.newGame);
+  const line = await waitForLine(log, /^watch: controls /, 20000);
+  const where = Object.fromEntries([...line.matchAll(/(\w+)=([\d.]+),([\d.]+)/g)].map((m) => [m[1], [+m[2], +m[3]]]));
+  const startLine = await waitForLine(log, /^watch: level=1 /);
+  const startX = Number(/hero_x=(-?\d+)/.exec(startLine)[1]);
+  // One finger holds "right" while the other punches: the hero walks on.
+  await fingers.press(1, where.right);
+  for (let i = 0; i < 4; i++) {
+    await fingers.tap(2, where.punch);
+    await sleep(250);
+  }
+  const walked = Number(/hero_x=(-?\d+)/.exec([...log.lines].reverse().find((l) => /^watch: level=1 /.test(l)))[1]);
+  assert.ok(walked > startX + 40, `the hero walked from ${startX} to ${walked} while punching`);
+  assert.ok(log.lines.some((l) => /^play anim: attack/.test(l)), "no punch while walking");
+  // Then as a player fights: walk towards the nearest enemy, and once it is within reach let
+  // the walking button go and hit it (kicks for the low ones).
+  let held = "right";
+  const deadline = Date.now() + 40000;
+  let killed = 0;
+  while (Date.now() < deadline && killed < 1) {
+    const last = [...log.lines].reverse().find((l) => /^watch: level=1 /.test(l));
+    killed = Number(/killed=(\d+)/.exec(last)[1]);
+    const m = /nearest=(-?\d+) reach=(\d+) low=(\d)/.exec(last);
+    if (!m) { await sleep(100); continue; }
+    const [dx, reach, low] = [Number(m[1]), Number(m[2]), m[3] === "1"];
+    const want = Math.abs(dx) <= reach ? null : dx < 0 ? "left" : "right";
+    if (want !== held) {
+      if (held) await fingers.lift(1);
+      if (want) await fingers.press(1, where[want]);
+      held = want;
+    }
+    if (!want) await fingers.tap(2, low ? where.kick : where.punch);
+    await sleep(150);
+  }
+  if (held) await fingers.lift(1);
+  assert.ok(killed >= 1, "no enemy died; last lines:\n" + log.lines.slice(-8).join("\n"));
+  assert.deepEqual(log.errors, []);
+  await context.close();
+});
+
+test("the autoplay bot wins all nine levels in the browser", async () => {
+  const {context, page, log} = await freshPage("autoplay&fast");
+  const end = await waitForLine(log, /^autoplay: (won|gave_up) /, 240000);
+  assert.match(end, /^autoplay: won .*levels=9/);
+  await page.waitForFunction(() => GH.state.ended, {timeout: 5000});
+  assert.equal(await page.evaluate(() => GH.state.exitStatus), 0);
+  const levels = log.lines.filter((l) => /^autoplay: level_entered/.test(l)).map((l) => Number(/level=(\d+)/.exec(l)[1]));
+  assert.deepEqual([...new Set(levels)], [1, 2, 3, 4, 5, 6, 7, 8, 9]);
+  assert.deepEqual(log.errors, []);
+  await context.close();
+});
+
+test("free coins pay once through the ads bridge; a purchase survives a reload made right after it", async () => {
+  const {context, page, log} = await freshPage();
+  await sleep(2500);
+  const fingers = await touchscreen(page);
+  await fingers.tap(1, TITLE.shop);
+  await sleep(1500);
+  await fingers.tap(1, SHOP.freeCoins);
+  await page.waitForSelector("#video", {timeout: 5000});
+  // A second request while the video plays shows no second one.
+  await fingers.tap(1, SHOP.freeCoins);
+  assert.equal(await page.evaluate(() => document.querySelectorAll("#video").length), 1);
+  await page.waitForFunction(() => /earned/.test(document.querySelector("#video .count").textContent), {timeout: 10000});
+  await sleep(500);
+  await page.waitForFunction(() => GH.state.persisted > 0 && !GH._syncing, {timeout: 5000});
+  await page.click("#video-close");
+  await sleep(1500);
+  assert.equal(await page.evaluate(() => GH.state.rewards), 1);
+  const paid = await store(page);
+  assert.equal(Number(paid.coins || 0) + Number(paid.boughtCoins || 0), 25, JSON.stringify(paid));
+
+  // Buy the second kick tier (5 coins) and reload as soon as the page has stored it.
+  const before = await page.evaluate(() => GH.state.persisted);
+  await fingers.tap(1, SHOP.kickTier2);
+  await page.waitForFunction((n) => GH.state.persisted > n && !GH._syncing, {timeout: 5000}, before);
+  const bought = await store(page);
+  await page.reload();
+  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+  const kept = await store(page);
+  assert.deepEqual(kept, bought);
+  assert.equal(Number(kept.coins || 0) + Number(kept.boughtCoins || 0), 20, JSON.stringify(kept));
+  assert.deepEqual(log.errors, []);
+  await context.close();
+});
