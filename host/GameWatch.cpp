@@ -44,6 +44,17 @@ std::string controls() {
     return out;
 }
 
+// Still moving in (the HUD drops into place), or under a parent that is.
+bool settling(const engine::Node* node) {
+    for (const engine::Node* n = node; n; n = n->getParent()) {
+        if (n->getNumberOfRunningActions() > 0) return true;
+    }
+    for (const engine::Node* child : node->getChildren()) {
+        if (child->getNumberOfRunningActions() > 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct GameWatch::State {
@@ -76,7 +87,7 @@ void GameWatch::afterFrame() {
         s.controlsReported = false;
         report = true;
     }
-    if (!s.controlsReported && level->gui && level->gui->withControls) {
+    if (!s.controlsReported && level->gui && level->gui->withControls && !settling(level->gui)) {
         const std::string where = controls();
         if (!where.empty()) {
             s.controlsReported = true;

@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gravel-havoc: %s\n", error.c_str());
         return 2;
     }
+    engine::setDebugLogging(options.debugLog);
     engine::FileUtils::getInstance()->setWritablePath(options.dataDir.empty() ? kDataDir
                                                                              : options.dataDir);
     // Each durable write goes on to the browser's storage at once: a tab closed right after a

@@ -144,7 +144,7 @@ test("the page loads without a console error and draws the title as the desktop 
 });
 
 test("two fingers at once: hold walk, tap punch, start a game, move the hero, kill an enemy", async () => {
-  const {context, page, log} = await freshPage("watch");
+  const {context, page, log} = await freshPage("watch&debug-log");
   await sleep(2500);
   const fingers = await touchscreen(page);
   await fingers.tap(1, TITLE.newGame);
@@ -154,11 +154,13 @@ test("two fingers at once: hold walk, tap punch, start a game, move the hero, ki
   const startX = Number(/hero_x=(-?\d+)/.exec(startLine)[1]);
   // One finger holds "right" while the other punches: the hero walks on.
   await fingers.press(1, where.right);
-  for (let i = 0; i < 4; i++) {
+  for (let i = 0; i < 8 && !log.lines.some((l) => /^play anim: attack/.test(l)); i++) {
     await fingers.tap(2, where.punch);
     await sleep(250);
   }
-  const walked = Number(/hero_x=(-?\d+)/.exec([...log.lines].reverse().find((l) => /^watch: level=1 /.test(l)))[1]);
+  const heroX = () => Number(/hero_x=(-?\d+)/.exec([...log.lines].reverse().find((l) => /^watch: level=1 /.test(l)))[1]);
+  for (let i = 0; i < 30 && heroX() <= startX + 40; i++) await sleep(100);
+  const walked = heroX();
   assert.ok(walked > startX + 40, `the hero walked from ${startX} to ${walked} while punching`);
   assert.ok(log.lines.some((l) => /^play anim: attack/.test(l)), "no punch while walking");
   // Then as a player fights: walk towards the nearest enemy, and once it is within reach let
