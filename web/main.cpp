@@ -18,7 +18,7 @@
 #include "engine/platform/KeyEvent.h"
 #include "engine/scene/Director.h"
 #include "host/HostRun.h"
-#include "host/KeyboardControls.h"
+#include "host/GameInput.h"
 #include "host/Options.h"
 
 namespace {
