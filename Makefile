@@ -58,6 +58,7 @@ web-test-run:
 	cd tests/web && node --test --test-concurrency=1 --test-reporter=spec .
 
 bench: release
+	bash scripts/install-deps.sh --bench
 	bash bench/run.sh build/release
 
 assets: deps

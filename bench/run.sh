@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints one table of the game's performance figures measured on this machine (bench/measure.py),
-# building the Release programs first when they are missing.
+# then the real-window table against SuperTux (bench/window.py), building the Release programs
+# first when they are missing.
 # Usage: bench/run.sh [BUILD_DIR]          (default build/release)
 #        bench/run.sh --all [BUILD_DIR] [Google Benchmark flags...]
 #                                          then also every benchmark program's own table
@@ -26,6 +27,8 @@ fi
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 status=0
 python3 bench/measure.py "$build" || status=1
+echo
+python3 bench/window.py "$build" || status=1
 if [ "$all" = 1 ]; then
   while IFS= read -r program; do
     echo

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests, the benchmarks and the asset
 # generators need. Safe to run again: packages already present are skipped.
+# --bench also installs what only the benchmarks use: SuperTux, the peer the window benchmark
+# measures the game against, and the X test extension it taps a key through.
 set -euo pipefail
 
 PACKAGES=(
@@ -15,6 +17,9 @@ PACKAGES=(
   fonts-comic-neue
   emscripten chromium dpkg-dev nodejs
 )
+if [ "${1:-}" = "--bench" ]; then
+  PACKAGES+=(supertux libxtst6)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

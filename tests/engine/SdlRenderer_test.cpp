@@ -317,14 +317,16 @@ TEST_P(SoftwareShortcutsTest, DrawTheSamePixelsAsThePlainPath) {
              s->addChild(rectSprite(redBesideGreen(), kW + 10, 0, 50, 50));
              s->addChild(rectSprite(redBesideGreen(), -80, -80, 50, 50));
          }},
-        {"turned pictures side by side (runs of triangles)",
+        {"turned, tinted and faded pictures side by side, one partly off screen",
          [](Scene* s) {
              s->addChild(LayerColor::create(Color4B(30, 30, 30, 255), Size(kW, kH)));
-             for (int i = 0; i < 6; ++i) {
-                 Sprite* t = rectSprite(halfOpaque(32, 32), 0, 0, 40, 40);
+             for (int i = 0; i < 7; ++i) {
+                 Sprite* t = rectSprite(halfOpaque(32, 32), 0, 0, 40 + 9 * i, 40);
                  t->setAnchorPoint(Vec2(0.5f, 0.5f));
-                 t->setPosition(30.0f + 45.0f * i, 90.0f);
+                 t->setPosition(5.0f + 45.0f * i, 90.0f + 9.0f * i);
                  t->setRotation(15.0f * i + 10.0f);
+                 if (i % 3 == 1) t->setColor(Color3B(200, 255, 90));
+                 if (i % 3 == 2) t->setOpacity(170);
                  s->addChild(t);
              }
              Sprite* away = rectSprite(redOverGreen(), 0, 0, 40, 40);

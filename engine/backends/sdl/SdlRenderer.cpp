@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/backends/sdl/SdlTriangles.h"
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -348,6 +349,7 @@ bool SdlRenderer::onScreen(const SDL_Rect& r) const {
 bool SdlRenderer::drawBatchInSoftware(const DrawBatch& b, SDL_Texture* tex, const int* indices) {
     const int* first = indices + b.firstIndex;
     const int count = static_cast<int>(b.indexCount);
+    _triangleSource = b.texture;
     bool ok = true;
     for (int i = 0; i + 3 <= count;) {
         const int* q = first + i;
@@ -392,6 +394,20 @@ void SdlRenderer::queueTriangle(const int* q) {
 bool SdlRenderer::flushTriangles(SDL_Texture* tex) {
     if (_triangles.empty()) return true;
     clearUncovered();
+    SDL_Surface* screen = _software && !_target ? SDL_GetWindowSurface(_window) : nullptr;
+    if (_triangleSource && canBlendTrianglesInto(screen)) {
+        // Straight into the window's pixels, after what SDL still has queued.
+        SDL_RenderFlush(_renderer);
+        bool ok = true;
+        static const int kCorners[3] = {0, 1, 2};
+        for (size_t i = 0; i + 3 <= _triangles.size(); i += 3) {
+            if (blendTriangle(screen, *_triangleSource, &_triangles[i])) continue;
+            ok = drawGeometry(tex, &_triangles[i], 3, kCorners, 3) && ok;
+            SDL_RenderFlush(_renderer);
+        }
+        _triangles.clear();
+        return ok;
+    }
     const int n = static_cast<int>(_triangles.size());
     while (static_cast<int>(_triangleIndices.size()) < n) {
         _triangleIndices.push_back(static_cast<int>(_triangleIndices.size()));
@@ -505,10 +521,10 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
     SDL_SetTextureAlphaMod(from, rgba[3]);
     int rc = 0;
     for (const Band& b : picture->bands) {
-        const SDL_Rect part = picture->texture
-                                  ? SDL_Rect{0, b.y0, dst.w, b.y1 - b.y0}
-                                  : SDL_Rect{src.x, src.y + b.y0, src.w, b.y1 - b.y0};
-        const SDL_Rect to{dst.x, dst.y + b.y0, dst.w, b.y1 - b.y0};
+        const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+        const SDL_Rect part = picture->texture ? SDL_Rect{b.x0, b.y0, bw, bh}
+                                               : SDL_Rect{src.x + b.x0, src.y + b.y0, bw, bh};
+        const SDL_Rect to{dst.x + b.x0, dst.y + b.y0, bw, bh};
         if (!onScreen(to)) continue;
         SDL_SetTextureBlendMode(from,
                                 b.opaque && solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -533,23 +549,48 @@ size_t SdlRenderer::PictureKeyHash::operator()(const PictureKey& k) const {
     return h;
 }
 
-// Runs of rows, each wholly opaque or not; alpha is every fourth byte from `alpha`, rows
-// `stride` bytes apart. Many short runs cost more calls than blending them saves.
+// Runs of rows to draw: wholly opaque ones (copied), and others (blended) narrowed to the columns
+// that show anything; rows with nothing to show are left out. Alpha is every fourth byte from
+// `alpha`, rows `stride` bytes apart. Many short runs cost more calls than they save.
 std::vector<SdlRenderer::Band> SdlRenderer::opacityBands(const uint8_t* alpha, int w, int h,
                                                          size_t stride) {
     std::vector<Band> bands;
+    bool extend = false;  // whether the previous row belongs to the last band
     for (int y = 0; y < h; ++y) {
         const uint8_t* p = alpha + stride * static_cast<size_t>(y);
         bool opaque = true;
-        for (int x = 0; x < w && opaque; ++x) opaque = p[4 * static_cast<size_t>(x)] == 255;
-        if (!bands.empty() && bands.back().opaque == opaque) {
-            bands.back().y1 = y + 1;
-        } else {
-            bands.push_back({y, y + 1, opaque});
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x) {
+            const uint8_t a = p[4 * static_cast<size_t>(x)];
+            opaque = opaque && a == 255;
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
         }
+        if (first < 0) {
+            extend = false;
+            continue;
+        }
+        if (extend && bands.back().opaque == opaque) {
+            Band& band = bands.back();
+            band.y1 = y + 1;
+            band.x0 = std::min(band.x0, first);
+            band.x1 = std::max(band.x1, last + 1);
+        } else {
+            bands.push_back({y, y + 1, opaque ? 0 : first, opaque ? w : last + 1, opaque});
+        }
+        extend = true;
     }
-    constexpr size_t kMostBands = 9;
-    if (bands.size() > kMostBands) bands.assign(1, Band{0, h, false});
+    constexpr size_t kMostBands = 12;
+    if (bands.size() > kMostBands) {
+        Band all{bands.front().y0, bands.back().y1, w, 0, false};
+        for (const Band& band : bands) {
+            all.x0 = std::min(all.x0, band.x0);
+            all.x1 = std::max(all.x1, band.x1);
+        }
+        bands.assign(1, all);
+    }
     return bands;
 }
 
@@ -584,7 +625,7 @@ SdlRenderer::Picture* SdlRenderer::pictureFor(SDL_Texture* tex, const Texture* t
                               static_cast<SDL_RendererFlip>(key.flip));
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (rc == 0 && opaque) {
-        picture.bands.push_back({0, key.h, true});
+        picture.bands.push_back({0, key.h, 0, key.w, true});
     } else if (rc == 0) {
         // Scaling blurs the edges of what is opaque: the rows come from the copy itself.
         std::vector<uint8_t> rgba(static_cast<size_t>(key.w) * key.h * 4);

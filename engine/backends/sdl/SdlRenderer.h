@@ -80,9 +80,9 @@ private:
     struct PictureKeyHash {
         size_t operator()(const PictureKey& k) const;
     };
-    // Rows y0 <= y < y1 of a picture, wholly opaque or not.
+    // Rows y0 <= y < y1, columns x0 <= x < x1 of a picture, wholly opaque or not.
     struct Band {
-        int y0, y1;
+        int y0, y1, x0, x1;
         bool opaque;
     };
     struct Picture {
@@ -134,6 +134,7 @@ private:
     std::vector<SDL_Vertex> _scratch;     // reused every frame
     std::vector<SDL_Vertex> _triangles;   // a run of triangles, three corners each
     std::vector<int> _triangleIndices;    // 0, 1, 2, ... for them
+    const Texture* _triangleSource = nullptr;
     bool _reportedGeometryError = false;
     // CPU path: pictures' pixel formats in the window's layout, with and without alpha.
     uint32_t _alphaFormat = 0;

@@ -1,0 +1,188 @@
+#include "engine/backends/sdl/SdlTriangles.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+struct Point {
+    int64_t x, y;
+};
+
+// (b - a) x (c - a)
+int64_t cross(const Point& a, const Point& b, int64_t cx, int64_t cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Pixels inside an edge that is not a top or left edge must lie strictly inside it.
+bool topLeft(const Point& a, const Point& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+int64_t floorDiv(int64_t n, int64_t d) {
+    int64_t q = n / d;
+    if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
+    return q;
+}
+
+// A quotient n / d (d > 0) kept exact while n grows by a fixed step: one division per row
+// instead of one per pixel.
+struct Stepper {
+    int64_t q = 0, r = 0, stepQ = 0, stepR = 0, d = 1;
+    void start(int64_t n, int64_t step, int64_t divisor) {
+        d = divisor;
+        q = floorDiv(n, d);
+        r = n - q * d;
+        stepQ = floorDiv(step, d);
+        stepR = step - stepQ * d;
+    }
+    void next() {
+        q += stepQ;
+        r += stepR;
+        if (r >= d) {
+            r -= d;
+            ++q;
+        }
+    }
+};
+
+}  // namespace
+
+bool canBlendTrianglesInto(const SDL_Surface* screen) {
+    return screen && screen->pixels && screen->format->BytesPerPixel == 4 &&
+           screen->format->Rmask == 0x00ff0000u && screen->format->Gmask == 0x0000ff00u &&
+           screen->format->Bmask == 0x000000ffu;
+}
+
+bool blendTriangle(SDL_Surface* screen, const Texture& texture, const SDL_Vertex* v) {
+    const SDL_Color c = v[0].color;
+    if (std::memcmp(&c, &v[1].color, sizeof c) != 0 ||
+        std::memcmp(&c, &v[2].color, sizeof c) != 0) {
+        return false;
+    }
+    const int tw = texture.getPixelsWide();
+    const int th = texture.getPixelsHigh();
+    const std::vector<uint8_t>& texels = texture.getPixels();
+    if (tw <= 0 || th <= 0 || texels.size() < static_cast<size_t>(tw) * th * 4) return false;
+
+    // Corners on the half-pixel grid (whole pixels, doubled), texels as whole indices.
+    Point d[3], s[3];
+    for (int i = 0; i < 3; ++i) {
+        d[i] = {2 * static_cast<int64_t>(static_cast<int>(v[i].position.x)),
+                2 * static_cast<int64_t>(static_cast<int>(v[i].position.y))};
+        s[i] = {static_cast<int>(v[i].tex_coord.x * tw), static_cast<int>(v[i].tex_coord.y * th)};
+    }
+    int64_t area = cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return true;  // flat: nothing to draw
+
+    // The interpolation reaches the largest texel index given: one less keeps it inside.
+    const int64_t maxX = std::max({s[0].x, s[1].x, s[2].x});
+    const int64_t maxY = std::max({s[0].y, s[1].y, s[2].y});
+    const bool wide = maxX > std::min({s[0].x, s[1].x, s[2].x});
+    const bool tall = maxY > std::min({s[0].y, s[1].y, s[2].y});
+    for (Point& p : s) {
+        if (wide && p.x == maxX) --p.x;
+        if (tall && p.y == maxY) --p.y;
+    }
+
+    // Bounding box in pixels, clipped to the screen.
+    const int64_t minDx = std::min({d[0].x, d[1].x, d[2].x});
+    const int64_t minDy = std::min({d[0].y, d[1].y, d[2].y});
+    int64_t bx = minDx >> 1;
+    int64_t by = minDy >> 1;
+    int64_t bw = (std::max({d[0].x, d[1].x, d[2].x}) - minDx) >> 1;
+    int64_t bh = (std::max({d[0].y, d[1].y, d[2].y}) - minDy) >> 1;
+    const int64_t x0 = std::max<int64_t>(bx, 0), y0 = std::max<int64_t>(by, 0);
+    const int64_t x1 = std::min<int64_t>(bx + bw, screen->w);
+    const int64_t y1 = std::min<int64_t>(by + bh, screen->h);
+    if (x1 <= x0 || y1 <= y0) return true;
+
+    const bool clockwise = area > 0;
+    const int64_t sign = clockwise ? 1 : -1;
+    area *= sign;
+    // Steps of the three edge functions per pixel to the right (dx) and down (dy).
+    const int64_t dx0 = 2 * (d[1].y - d[2].y) * sign, dy0 = 2 * (d[2].x - d[1].x) * sign;
+    const int64_t dx1 = 2 * (d[2].y - d[0].y) * sign, dy1 = 2 * (d[0].x - d[2].x) * sign;
+    const int64_t dx2 = 2 * (d[0].y - d[1].y) * sign, dy2 = 2 * (d[1].x - d[0].x) * sign;
+    const int64_t px = 2 * x0 + 1, py = 2 * y0 + 1;  // the first pixel's middle
+    int64_t row0 = cross(d[1], d[2], px, py) * sign;
+    int64_t row1 = cross(d[2], d[0], px, py) * sign;
+    int64_t row2 = cross(d[0], d[1], px, py) * sign;
+    const int64_t bias0 = topLeft(d[1], d[2], clockwise) ? 0 : -1;
+    const int64_t bias1 = topLeft(d[2], d[0], clockwise) ? 0 : -1;
+    const int64_t bias2 = topLeft(d[0], d[1], clockwise) ? 0 : -1;
+
+    // Texel = (w0 * (s0 - s2) + w1 * (s1 - s2)) / area + s2, truncated.
+    const int64_t ux0 = s[0].x - s[2].x, ux1 = s[1].x - s[2].x;
+    const int64_t uy0 = s[0].y - s[2].y, uy1 = s[1].y - s[2].y;
+    const bool tint = c.r != 255 || c.g != 255 || c.b != 255;
+    const bool fade = c.a != 255;
+    const bool keepAlpha = screen->format->Amask != 0;
+
+    auto* pixels = static_cast<uint8_t*>(screen->pixels);
+    const int64_t width = x1 - x0;
+    const int64_t rows[3][2] = {{dx0, bias0}, {dx1, bias1}, {dx2, bias2}};
+    for (int64_t y = y0; y < y1; ++y) {
+        // The run of this row inside all three edges: w + k * dx + bias >= 0 for each.
+        const int64_t w[3] = {row0, row1, row2};
+        int64_t first = 0, last = width - 1;
+        for (int e = 0; e < 3 && first <= last; ++e) {
+            const int64_t step = rows[e][0], need = -rows[e][1] - w[e];  // k * step >= need
+            if (step > 0) {
+                first = std::max(first, -floorDiv(-need, step));
+            } else if (step < 0) {
+                last = std::min(last, floorDiv(-need, -step));
+            } else if (need > 0) {
+                last = -1;
+            }
+        }
+        if (first <= last) {
+            const int64_t w0 = row0 + first * dx0, w1 = row1 + first * dx1;
+            Stepper u, t;
+            u.start(w0 * ux0 + w1 * ux1 + s[2].x * area, dx0 * ux0 + dx1 * ux1, area);
+            t.start(w0 * uy0 + w1 * uy1 + s[2].y * area, dx0 * uy0 + dx1 * uy1, area);
+            auto* out =
+                reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * screen->pitch) + x0;
+            for (int64_t k = first; k <= last; ++k, u.next(), t.next()) {
+                const int64_t sx = std::min<int64_t>(std::max<int64_t>(u.q, 0), tw - 1);
+                const int64_t sy = std::min<int64_t>(std::max<int64_t>(t.q, 0), th - 1);
+                const uint8_t* texel = &texels[(static_cast<size_t>(sy) * tw + sx) * 4];
+                uint32_t a = texel[3];
+                if (fade) a = a * c.a / 255;
+                if (a == 0) continue;  // leaves the pixel as it was
+                uint32_t r = texel[0], g = texel[1], b = texel[2];
+                if (tint) {
+                    r = r * c.r / 255;
+                    g = g * c.g / 255;
+                    b = b * c.b / 255;
+                }
+                uint32_t& dst = out[k];
+                if (a < 255) {
+                    r = r * a / 255;
+                    g = g * a / 255;
+                    b = b * a / 255;
+                }
+                const uint32_t keep = 255 - a;
+                r += keep * ((dst >> 16) & 0xff) / 255;
+                g += keep * ((dst >> 8) & 0xff) / 255;
+                b += keep * (dst & 0xff) / 255;
+                const uint32_t alpha = keepAlpha ? a + keep * (dst >> 24) / 255 : 0;
+                dst = (alpha << 24) | (r << 16) | (g << 8) | b;
+            }
+        }
+        row0 += dy0;
+        row1 += dy1;
+        row2 += dy2;
+    }
+    return true;
+}
+
+}  // namespace engine
