@@ -134,8 +134,8 @@ def main():
                      ms(stats.get("frame_us_median", 0)), ms(stats.get("frame_us_p99", 0)),
                      stats.get("enemies_max", "?")), ""))
 
-    for renderer, label in (("software", "software renderer"),
-                            ("accelerated", "accelerated renderer off-screen (Mesa)")):
+    for renderer, label in (("software", "software renderer (what auto chooses without a GPU)"),
+                            ("accelerated", "accelerated renderer off-screen (Mesa llvmpipe)")):
         lines, _, _ = play(build, ["--renderer", renderer, "--no-java"], frames=900)
         s = lines.get("stats")
         value = "%s / %s" % (ms(s["frame_us_median"]), ms(s["frame_us_p99"])) if s else "n/a"
@@ -154,9 +154,11 @@ def main():
     cpu = statistics.median(p[1] for p in plays)
     rss = max(p[2] for p in plays)
     frames = plays[0][0].get("won", {}).get("frames", "?")
-    rows.append(("Autoplay of all 9 levels, CPU (median of %d; %s frames)" % (PLAYS, frames),
+    rows.append(("Autoplay of all 9 levels, null renderer, CPU (median of %d; %s frames)"
+                 % (PLAYS, frames),
                  "%.2f s" % cpu + ("" if won else " (did not win!)"), "≤ 60 s"))
-    rows.append(("Peak memory (RSS) over the play-through", "%.0f MB" % rss, "≤ 150 MB"))
+    rows.append(("Peak memory (RSS) over the play-through, null renderer", "%.0f MB" % rss,
+                 "≤ 100 MB"))
 
     width = max(len(r[0]) for r in rows)
     vwidth = max(len(r[1]) for r in rows)
