@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/Engine.h"
+#include "engine/backends/sdl/SdlBlend.h"
 #include "engine/backends/sdl/SdlGLView.h"
 
 using namespace engine;
@@ -99,6 +102,69 @@ void BM_DrawnFrame_AcceleratedRotated(benchmark::State& s) {
     drawnFrame(s, SdlRenderer::Kind::Accelerated, true);
 }
 
+// What one pixel costs on this machine, a whole 1280x720 screen at a time: a straight-alpha
+// picture blended onto the screen by SDL's blitter and by the renderer's own blend, and an
+// opaque picture copied. items_per_second counts pixels: 1e9 / it is nanoseconds per pixel.
+constexpr int kScreenW = 1280, kScreenH = 720;
+
+std::vector<uint8_t> translucentScreen() {
+    std::vector<uint8_t> px(static_cast<size_t>(kScreenW) * kScreenH * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<uint8_t>(i / 4 % 251);
+        px[i + 1] = static_cast<uint8_t>(i / 4 / kScreenW);
+        px[i + 2] = 90;
+        px[i + 3] = static_cast<uint8_t>(1 + i / 4 % 253);  // never wholly clear or opaque
+    }
+    return px;
+}
+
+void perPixel(benchmark::State& state) {
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kScreenW * kScreenH);
+}
+
+void BM_PixelBlend_Sdl(benchmark::State& state) {
+    std::vector<uint8_t> px = translucentScreen();
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kScreenW, kScreenH, 32,
+                                                          kScreenW * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* screen =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) SDL_BlitSurface(picture, nullptr, screen, nullptr);
+    perPixel(state);
+    SDL_FreeSurface(screen);
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(src);
+}
+
+void BM_PixelBlend_Own(benchmark::State& state) {
+    std::vector<uint8_t> px = translucentScreen();
+    std::vector<uint32_t> screen(static_cast<size_t>(kScreenW) * kScreenH, 0x203040);
+    for (auto _ : state) {
+        for (int y = 0; y < kScreenH; ++y) {
+            blendRgbaOntoXrgb(&screen[static_cast<size_t>(y) * kScreenW],
+                              &px[static_cast<size_t>(y) * kScreenW * 4], kScreenW);
+        }
+        benchmark::DoNotOptimize(screen.data());
+    }
+    perPixel(state);
+}
+
+void BM_PixelCopy_Sdl(benchmark::State& state) {
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* screen =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    for (auto _ : state) SDL_BlitSurface(picture, nullptr, screen, nullptr);
+    perPixel(state);
+    SDL_FreeSurface(screen);
+    SDL_FreeSurface(picture);
+}
+
+BENCHMARK(BM_PixelBlend_Sdl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PixelBlend_Own)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PixelCopy_Sdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawnFrame_Software)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawnFrame_SoftwareRotated)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawnFrame_Accelerated)->Unit(benchmark::kMillisecond)->UseRealTime();

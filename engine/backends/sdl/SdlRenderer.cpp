@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/backends/sdl/SdlBlend.h"
 #include "engine/backends/sdl/SdlTriangles.h"
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
@@ -395,7 +396,7 @@ bool SdlRenderer::flushTriangles(SDL_Texture* tex) {
     if (_triangles.empty()) return true;
     clearUncovered();
     SDL_Surface* screen = _software && !_target ? SDL_GetWindowSurface(_window) : nullptr;
-    if (_triangleSource && canBlendTrianglesInto(screen)) {
+    if (_triangleSource && canBlendInto(screen)) {
         // Straight into the window's pixels, after what SDL still has queued.
         SDL_RenderFlush(_renderer);
         bool ok = true;
@@ -517,6 +518,11 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
         }
         clearUncovered();
     }
+    // Blending without a tint is done here, several pixels at a time; SDL's blitter takes one.
+    SDL_Surface* screen = _software && !_target ? SDL_GetWindowSurface(_window) : nullptr;
+    const bool plain = (rgba[0] & rgba[1] & rgba[2] & rgba[3]) == 255;
+    const bool blendHere = plain && canBlendInto(screen) && screen->format->Amask == 0;
+    bool flushed = false;
     SDL_SetTextureColorMod(from, rgba[0], rgba[1], rgba[2]);
     SDL_SetTextureAlphaMod(from, rgba[3]);
     int rc = 0;
@@ -526,6 +532,27 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
                                                : SDL_Rect{src.x + b.x0, src.y + b.y0, bw, bh};
         const SDL_Rect to{dst.x + b.x0, dst.y + b.y0, bw, bh};
         if (!onScreen(to)) continue;
+        if (!b.opaque && blendHere && (!picture->texture || !picture->rgba.empty())) {
+            if (!flushed) SDL_RenderFlush(_renderer);  // what SDL has queued goes first
+            flushed = true;
+            const SDL_Rect screenRect{0, 0, screen->w, screen->h};
+            SDL_Rect shown;
+            if (!SDL_IntersectRect(&to, &screenRect, &shown)) continue;
+            const uint8_t* pixels =
+                picture->texture ? picture->rgba.data() : texture->getPixels().data();
+            const size_t stride = static_cast<size_t>(
+                picture->texture ? key.w : texture->getPixelsWide());
+            const int px = part.x + (shown.x - to.x), py = part.y + (shown.y - to.y);
+            for (int row = 0; row < shown.h; ++row) {
+                auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
+                                                        static_cast<size_t>(shown.y + row) *
+                                                            screen->pitch) +
+                            shown.x;
+                blendRgbaOntoXrgb(
+                    out, pixels + ((static_cast<size_t>(py + row) * stride) + px) * 4, shown.w);
+            }
+            continue;
+        }
         SDL_SetTextureBlendMode(from,
                                 b.opaque && solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         rc |= SDL_RenderCopy(_renderer, from, &part, &to);
@@ -633,13 +660,15 @@ SdlRenderer::Picture* SdlRenderer::pictureFor(SDL_Texture* tex, const Texture* t
                                   key.w * 4);
         picture.bands = opacityBands(rgba.data() + 3, key.w, key.h,
                                      static_cast<size_t>(key.w) * 4);
+        picture.rgba = std::move(rgba);  // what is blended, the renderer's own way
     }
     SDL_SetRenderTarget(_renderer, _target);
     if (rc != 0) {
         SDL_DestroyTexture(picture.texture);
         return nullptr;
     }
-    picture.bytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4;
+    picture.bytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4 +
+                    picture.rgba.size();
     _pictureBytes += picture.bytes;
     return &_pictures.emplace(key, std::move(picture)).first->second;
 }

@@ -88,6 +88,7 @@ private:
     struct Picture {
         SDL_Texture* texture = nullptr;  // null: drawn from its source at its own size
         std::vector<Band> bands;
+        std::vector<uint8_t> rgba;  // a kept copy's pixels, when it has rows to blend
         uint64_t lastFrame = 0;
         size_t bytes = 0;
     };

@@ -56,12 +56,6 @@ struct Stepper {
 
 }  // namespace
 
-bool canBlendTrianglesInto(const SDL_Surface* screen) {
-    return screen && screen->pixels && screen->format->BytesPerPixel == 4 &&
-           screen->format->Rmask == 0x00ff0000u && screen->format->Gmask == 0x0000ff00u &&
-           screen->format->Bmask == 0x000000ffu;
-}
-
 bool blendTriangle(SDL_Surface* screen, const Texture& texture, const SDL_Vertex* v) {
     const SDL_Color c = v[0].color;
     if (std::memcmp(&c, &v[1].color, sizeof c) != 0 ||
