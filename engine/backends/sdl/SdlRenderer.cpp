@@ -507,7 +507,6 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
     const PictureKey key{tex, src.x, src.y, src.w, src.h, dst.w, dst.h, flip};
     Picture* picture = pictureFor(tex, texture, key);
     if (!picture) return false;
-    SDL_Texture* from = picture->texture ? picture->texture : tex;
     const bool solid = rgba[3] == 255;
     if (_clearPending) {
         _covered.clear();
@@ -522,26 +521,28 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
     SDL_Surface* screen = _software && !_target ? SDL_GetWindowSurface(_window) : nullptr;
     const bool plain = (rgba[0] & rgba[1] & rgba[2] & rgba[3]) == 255;
     const bool blendHere = plain && canBlendInto(screen) && screen->format->Amask == 0;
+    const bool kept = !picture->rgba.empty();
+    if (kept && !blendHere && !picture->texture && !keepAsTexture(*picture, key)) return false;
+    SDL_Texture* from = picture->texture ? picture->texture : tex;
+    const bool local = picture->texture || kept;  // bands in the copy's own pixels
     bool flushed = false;
     SDL_SetTextureColorMod(from, rgba[0], rgba[1], rgba[2]);
     SDL_SetTextureAlphaMod(from, rgba[3]);
     int rc = 0;
     for (const Band& b : picture->bands) {
         const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
-        const SDL_Rect part = picture->texture ? SDL_Rect{b.x0, b.y0, bw, bh}
-                                               : SDL_Rect{src.x + b.x0, src.y + b.y0, bw, bh};
+        const SDL_Rect part = local ? SDL_Rect{b.x0, b.y0, bw, bh}
+                                    : SDL_Rect{src.x + b.x0, src.y + b.y0, bw, bh};
         const SDL_Rect to{dst.x + b.x0, dst.y + b.y0, bw, bh};
         if (!onScreen(to)) continue;
-        if (!b.opaque && blendHere && (!picture->texture || !picture->rgba.empty())) {
+        if (blendHere && (kept || (!b.opaque && !picture->texture))) {
             if (!flushed) SDL_RenderFlush(_renderer);  // what SDL has queued goes first
             flushed = true;
             const SDL_Rect screenRect{0, 0, screen->w, screen->h};
             SDL_Rect shown;
             if (!SDL_IntersectRect(&to, &screenRect, &shown)) continue;
-            const uint8_t* pixels =
-                picture->texture ? picture->rgba.data() : texture->getPixels().data();
-            const size_t stride = static_cast<size_t>(
-                picture->texture ? key.w : texture->getPixelsWide());
+            const uint8_t* pixels = kept ? picture->rgba.data() : texture->getPixels().data();
+            const size_t stride = static_cast<size_t>(kept ? key.w : texture->getPixelsWide());
             const int px = part.x + (shown.x - to.x), py = part.y + (shown.y - to.y);
             for (int row = 0; row < shown.h; ++row) {
                 auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
@@ -663,14 +664,28 @@ SdlRenderer::Picture* SdlRenderer::pictureFor(SDL_Texture* tex, const Texture* t
         picture.rgba = std::move(rgba);  // what is blended, the renderer's own way
     }
     SDL_SetRenderTarget(_renderer, _target);
-    if (rc != 0) {
+    if (rc != 0 || !picture.rgba.empty()) {
+        // A copy with rows to blend is drawn from its pixels; only a tint needs it in SDL.
         SDL_DestroyTexture(picture.texture);
-        return nullptr;
+        picture.texture = nullptr;
     }
-    picture.bytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4 +
-                    picture.rgba.size();
+    if (rc != 0) return nullptr;
+    picture.bytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4;
     _pictureBytes += picture.bytes;
     return &_pictures.emplace(key, std::move(picture)).first->second;
+}
+
+bool SdlRenderer::keepAsTexture(Picture& picture, const PictureKey& key) {
+    picture.texture =
+        SDL_CreateTexture(_renderer, _alphaFormat, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
+    if (!picture.texture) return false;
+    std::vector<uint8_t> converted(picture.rgba.size());
+    SDL_ConvertPixels(key.w, key.h, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), key.w * 4,
+                      _alphaFormat, converted.data(), key.w * 4);
+    SDL_UpdateTexture(picture.texture, nullptr, converted.data(), key.w * 4);
+    picture.bytes += converted.size();
+    _pictureBytes += converted.size();
+    return true;
 }
 
 void SdlRenderer::dropPicturesOf(SDL_Texture* tex) {

@@ -86,9 +86,12 @@ private:
         bool opaque;
     };
     struct Picture {
-        SDL_Texture* texture = nullptr;  // null: drawn from its source at its own size
+        // A scaled or mirrored copy is kept as an SDL texture when wholly opaque, else as its
+        // pixels (rgba, with a texture as well once drawn tinted); neither: drawn from its
+        // source at its own size.
+        SDL_Texture* texture = nullptr;
+        std::vector<uint8_t> rgba;
         std::vector<Band> bands;
-        std::vector<uint8_t> rgba;  // a kept copy's pixels, when it has rows to blend
         uint64_t lastFrame = 0;
         size_t bytes = 0;
     };
@@ -102,6 +105,8 @@ private:
     bool copyInSoftware(SDL_Texture* tex, const Texture* texture, const SDL_Rect& src,
                         const SDL_Rect& dst, int flip, const uint8_t rgba[4]);
     Picture* pictureFor(SDL_Texture* tex, const Texture* texture, const PictureKey& key);
+    // An SDL texture for a copy kept as pixels, for drawing it tinted or faded.
+    bool keepAsTexture(Picture& picture, const PictureKey& key);
     void dropPicturesOf(SDL_Texture* tex);
     void forgetOldPictures();
     void queueTriangle(const int* q);
