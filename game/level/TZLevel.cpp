@@ -423,7 +423,10 @@ void TZLevel::removeBonus(TZEnemyBonus* bonus) {
 // ---- control codes ----
 
 void TZLevel::control_onPressed(TZLevelGui::Controls control) {
-    if (paused || !hero || !hero->isAlive) return;
+    if (!hero || !hero->isAlive) return;
+    // The HUD says "let go" once. A walking button let go under the pause cover must still end
+    // the walk, or the hero walks on by himself once play resumes.
+    if (paused && control != TZLevelGui::ControlStop) return;
     const bool idle = hero->currentState == TZCharacter::Idle;
     switch (control) {
         case TZLevelGui::ControlLeft:

@@ -196,6 +196,44 @@ TEST_F(OutcomesTest, PauseHoldsTheGameAndResumeRemovesTheOverlayCompletely) {
     EXPECT_NE(findLabel(overlays().front(), "resume"), nullptr);
 }
 
+
+// A walking finger (or a held key, which is a finger) that goes up while the pause cover is
+// open is up when play resumes: the hero stands. One still down walks on.
+TEST_F(OutcomesTest, AWalkingButtonLetGoDuringThePauseIsLetGoAfterIt) {
+    struct Case {
+        const char* name;
+        TZLevelGui::Controls button;
+        bool liftDuringPause;
+    };
+    const Case cases[] = {
+        {"right lifted under the cover", TZLevelGui::ControlRight, true},
+        {"left lifted under the cover", TZLevelGui::ControlLeft, true},
+        {"right held through the pause", TZLevelGui::ControlRight, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startLevel(zoneOneLevel(100000));
+        hero()->setPositionX(win().width * 0.4f);
+        engine::Node* button = c.button == TZLevelGui::ControlRight ? level->gui->rightButton
+                                                                    : level->gui->leftButton;
+        const engine::Vec2 at = centre(button);
+        touchDown(at, 1);
+        step(3);
+        ASSERT_TRUE(hero()->isMoving);
+
+        pressPause();
+        ASSERT_TRUE(level->paused);
+        if (c.liftDuringPause) touchUp(at, 1);
+        step(3);
+        press(engine::Vec2(win().width * 0.3f, win().height * 0.5f));  // "resume"
+        ASSERT_FALSE(level->paused);
+        const float x = hero()->getPositionX();
+        step(10);
+        EXPECT_EQ(hero()->isMoving, !c.liftDuringPause);
+        if (c.liftDuringPause) EXPECT_FLOAT_EQ(hero()->getPositionX(), x) << "he walks by himself";
+        if (!c.liftDuringPause) touchUp(at, 1);
+    }
+}
 TEST_F(OutcomesTest, ABlowDuringPauseStillHurtsAndDeathCoversThePauseOverlay) {
     startLevel(zoneOneLevel(100000));
     sk::SWLevelUp::shared()->onLevelStarted(0);
