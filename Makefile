@@ -7,6 +7,8 @@
 #   make web                             build the browser version into build/web
 #   make web-play [PORT=8080]            build it and serve it on 127.0.0.1
 #   make web-test                        build it and run the browser tests (Chromium)
+#   make web-bench                       build it and measure it in Chromium
+#   make web-screenshots                 pictures of it on a phone's screen (docs/screenshots)
 # At most 8 build jobs: the machines are shared.
 JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 ARGS ?=
@@ -14,7 +16,7 @@ FUZZ_BUILD ?= build/fuzz
 
 # Sanitizer settings and leak suppressions are built into the programs
 # (tests/sanitizers/SanitizerDefaults.c).
-.PHONY: play test deps release asan bench assets assets-sheet clean fuzz web web-play web-test
+.PHONY: play test deps release asan bench assets assets-sheet clean fuzz web web-play web-test web-test-run web-bench web-screenshots
 PORT ?= 8080
 
 deps:
@@ -52,6 +54,14 @@ web-play: web
 	node web/serve.mjs build/web $(PORT)
 
 web-test: web web-test-run
+
+# The browser build's figures: download size, start, per-frame work, frames a second.
+web-bench: web
+	node tests/web/measure.mjs
+
+# Pictures of the page on a phone's screen into docs/screenshots.
+web-screenshots: web
+	node tests/web/screenshots.mjs
 
 # The page in Debian's Chromium, headless, driven through puppeteer-core (tests/web).
 web-test-run:

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "engine/scene/Director.h"
@@ -60,6 +62,9 @@ bool settling(const engine::Node* node) {
 struct GameWatch::State {
     const void* level = nullptr;
     bool controlsReported = false;
+    int levelNumber = 0;
+    std::vector<double> game;
+    std::vector<double> render;
     int quietFrames = 0;
     float reportedX = 0;
     int killed = 0;
@@ -69,6 +74,30 @@ struct GameWatch::State {
 GameWatch::GameWatch() : _state(std::make_unique<State>()) {}
 GameWatch::~GameWatch() = default;
 
+namespace {
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+    return v[k];
+}
+
+}  // namespace
+
+void GameWatch::finish() {
+    State& s = *_state;
+    if (s.game.empty()) return;
+    std::printf(
+        "watch: frame_times level=%d frames=%zu game_us_median=%.1f game_us_p99=%.1f "
+        "render_us_median=%.1f\n",
+        s.levelNumber, s.game.size(), percentile(s.game, 0.5) * 1e6, percentile(s.game, 0.99) * 1e6,
+        percentile(s.render, 0.5) * 1e6);
+    std::fflush(stdout);
+    s.game.clear();
+    s.render.clear();
+}
+
 void GameWatch::afterFrame() {
 #if defined(GH_HAVE_GAME)
     // Hero steps smaller than this are not worth a line.
@@ -77,10 +106,19 @@ void GameWatch::afterFrame() {
     constexpr int kEvery = 6;
     TZLevel* level = TZLevel::_instance;
     State& s = *_state;
+    // A new level (or the same one again) always comes through a fade; a new level object may
+    // take the old one's address.
+    if (engine::Director::getInstance()->isInTransition()) {
+        if (s.level) finish();
+        s.level = nullptr;
+        return;
+    }
     if (!level || !level->hero) return;
     bool report = false;
     if (level != s.level) {
+        finish();
         s.level = level;
+        s.levelNumber = level->levelIndex + 1;
         s.killed = 0;
         s.alive.clear();
         s.reportedX = level->hero->getPositionX();
@@ -93,6 +131,12 @@ void GameWatch::afterFrame() {
             s.controlsReported = true;
             std::printf("watch: controls %s\n", where.c_str());
         }
+    }
+    // Frames that drew, while the fight is on.
+    const engine::Director::FrameTimes& times = engine::Director::getInstance()->getLastFrameTimes();
+    if (times.render > 0 && !level->levelCompleted) {
+        s.game.push_back(times.game);
+        s.render.push_back(times.render);
     }
     for (TZEnemy* enemy : level->enemies) {
         if (enemy->isAlive) {

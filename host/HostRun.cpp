@@ -75,7 +75,12 @@ bool HostRun::prepare(const Options& o, std::string& error) {
         return true;
     };
     const std::string finalShot = o.screenshot;
-    if (!finalShot.empty()) options.atEnd = [=] { saveScreenshot(finalShot); };
+    if (!finalShot.empty() || watch) {
+        options.atEnd = [=] {
+            if (watch) watch->finish();
+            if (!finalShot.empty()) saveScreenshot(finalShot);
+        };
+    }
     return true;
 }
 

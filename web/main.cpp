@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
         o.size = size;
         o.resizable = true;
         o.highDpi = true;
+        // The page takes its own pictures; a frame texture would cost a full-screen pass.
+        o.straightToWindow = true;
         engine::SdlGLView* view = engine::SdlGLView::create(title, o);
         if (view) view->setKeyCallback([keys](const engine::KeyEvent& k) { keys->onKey(k); });
         return view;

@@ -48,18 +48,23 @@ export function startServer(root, port = 0) {
       const headers = {
         "Content-Type": TYPES[extname(path)] || "application/octet-stream",
         "Cache-Control": "no-cache", "ETag": entry.etag, "Vary": "Accept-Encoding",
+        // Isolated, so the page's clock is precise enough to time a frame's parts.
+        "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp",
       };
       if (req.headers["if-none-match"] === entry.etag) { res.writeHead(304, headers).end(); return; }
       const gzip = entry.gzip && /\bgzip\b/.test(req.headers["accept-encoding"] || "");
       if (gzip) headers["Content-Encoding"] = "gzip";
       const body = gzip ? entry.gzip : entry.body;
       headers["Content-Length"] = body.length;
+      server.bytesSent += body.length;
       res.writeHead(200, headers);
       res.end(req.method === "HEAD" ? undefined : body);
     } catch (e) {
       res.writeHead(500).end(String(e));
     }
   });
+  // Bodies sent so far (compressed as sent): what the browser downloaded.
+  server.bytesSent = 0;
   return new Promise((ok, fail) => {
     server.once("error", fail);
     server.listen(port, "127.0.0.1", () => ok({server, url: `http://127.0.0.1:${server.address().port}/`}));

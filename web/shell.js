@@ -65,7 +65,15 @@
       GH.state.started = true;
       GH.state.startedAt = performance.now();
       $("loading").style.display = "none";
-      loadLater();
+      // The later zones come once the player plays (a first touch, click or key), so a visit
+      // that only looks at the title downloads only the title and the first zone.
+      const start = () => {
+        for (const type of GESTURES) document.removeEventListener(type, start, true);
+        setTimeout(loadLater, 1000);
+      };
+      for (const type of GESTURES) document.addEventListener(type, start, true);
+      // The bot plays at once (and, with fast steps, reaches the later zones in seconds).
+      if (params.has("autoplay")) loadLater();
     },
     onGameEnded(status) {
       GH.state.ended = true;
@@ -205,9 +213,14 @@
     onAbort(what) { fail("The game stopped: " + what); },
   };
 
+  const GESTURES = ["touchend", "pointerup", "mousedown", "keydown", "click"];
+
   // The later zones, then the service worker (which keeps every file for offline starts),
   // once the title is up.
+  let laterLoading = false;
   function loadLater() {
+    if (laterLoading) return;
+    laterLoading = true;
     const zones = document.createElement("script");
     zones.src = "zones.js";
     zones.onload = () => {
@@ -225,7 +238,9 @@
   }
   function waitForDependencies(then) {
     const check = () => {
-      if (FS.analyzePath("/assets/textures/levels/3").exists) then(); else setTimeout(check, 50);
+      const landed = FS.analyzePath("/assets/textures/levels/2/bg.png").exists &&
+                     FS.analyzePath("/assets/textures/levels/3/bg.png").exists;
+      if (landed) then(); else setTimeout(check, 50);
     };
     check();
   }
@@ -235,9 +250,7 @@
     const ctx = Module.SDL2 && Module.SDL2.audioContext;
     if (ctx && ctx.state === "suspended") ctx.resume();
   }
-  for (const type of ["touchend", "pointerup", "mousedown", "keydown", "click"]) {
-    document.addEventListener(type, resumeAudio, true);
-  }
+  for (const type of GESTURES) document.addEventListener(type, resumeAudio, true);
 
   // Hidden page (tab switched, phone locked): the game's own minimise path, at once.
   document.addEventListener("visibilitychange", () => {

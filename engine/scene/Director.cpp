@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include <chrono>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/DrawContext.h"
@@ -13,6 +15,15 @@
 #include "engine/scene/TransitionFade.h"
 
 namespace engine {
+
+namespace {
+
+double secondsNow() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
 
 Director* Director::getInstance() {
     // Never destroyed: nodes that outlive main() still unregister themselves through it.
@@ -152,14 +163,18 @@ void Director::drawScene(float dt) {
         _stats->tick(dt, renderer->drawCallsLastFrame());
         _stats->draw(ctx);
     }
+    const double submitStart = secondsNow();
     renderer->beginFrame(Color4B::BLACK);
     renderer->submit(_drawList);
     renderer->endFrame();
     _view->swapBuffers();
+    _frameTimes.render = secondsNow() - submitStart;
 }
 
 void Director::mainLoop(float dt) {
     if (dt < 0) dt = 0;
+    const double frameStart = secondsNow();
+    _frameTimes.render = 0;
     // The frame's time advances now: what is scheduled from here on counts from this moment.
     _scheduler->beginFrame();
     _actionManager->beginFrame();
@@ -177,6 +192,7 @@ void Director::mainLoop(float dt) {
         ++_totalFrames;
         ++_frameSerial;
     }
+    _frameTimes.game = secondsNow() - frameStart - _frameTimes.render;
     AutoreleasePool::getInstance()->clear();
     // Pictures only the scene that just left showed (a zone's scenery, the title's art) go now,
     // once the pool has let the last of its nodes go, so one zone's pictures are resident at

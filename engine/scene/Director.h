@@ -60,6 +60,15 @@ public:
     // Off: frames run without drawing (a host stepping many frames at once draws only the
     // last of them). On by default.
     void setDrawing(bool on) { _drawing = on; }
+
+    // Where the last frame's time went, in seconds: the game's own work (the main-thread queue,
+    // the schedulers and actions, the events and building the draw list) and the renderer's
+    // (handing the draw list to the backend and presenting it).
+    struct FrameTimes {
+        double game = 0;
+        double render = 0;
+    };
+    const FrameTimes& getLastFrameTimes() const { return _frameTimes; }
     bool isDisplayStats() const { return _displayStats; }
 
     Scheduler* getScheduler() const { return _scheduler; }
@@ -112,6 +121,7 @@ private:
     bool _paused = false;
     bool _displayStats = false;
     bool _drawing = true;
+    FrameTimes _frameTimes;
     StatsOverlay* _stats = nullptr;
     bool _ended = false;
     bool _dropUnusedTextures = false;  // a scene has left since the last frame

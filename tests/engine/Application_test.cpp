@@ -103,6 +103,37 @@ TEST_F(ApplicationTest, RunLaunchesOnceStepsTheFramesAndShutsDownCleanly) {
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("launched", 0), 1);
 }
 
+// A browser calls the frames one by one: the steps stop at the budget or when the hook says
+// so, and finish shuts down as run() does.
+TEST_F(ApplicationTest, StepsCalledFromOutsideRunTheSameFramesAsRun) {
+    CountingApp app;
+    std::vector<uint64_t> frames;
+    Application::RunOptions o;
+    o.frames = 3;
+    o.fixedStep = true;
+    o.afterFrame = [&](uint64_t f) {
+        frames.push_back(f);
+        return true;
+    };
+    ASSERT_TRUE(app.begin(o));
+    EXPECT_TRUE(app.step());
+    EXPECT_TRUE(app.step());
+    EXPECT_FALSE(app.step());  // the third frame is the last
+    EXPECT_FALSE(app.step());  // and no frame after it
+    EXPECT_EQ(frames, (std::vector<uint64_t>{1, 2, 3}));
+    EXPECT_EQ(app.finish(), 0);
+    EXPECT_EQ(Director::getInstance()->getOpenGLView(), nullptr);
+
+    CountingApp again;
+    Application::RunOptions until;
+    until.fixedStep = true;
+    until.afterFrame = [](uint64_t f) { return f < 2; };
+    ASSERT_TRUE(again.begin(until));
+    EXPECT_TRUE(again.step());
+    EXPECT_FALSE(again.step());
+    EXPECT_EQ(again.finish(), 0);
+}
+
 TEST_F(ApplicationTest, AFailedLaunchEndsTheRunWithAnError) {
     CountingApp app;
     app.launchResult = false;

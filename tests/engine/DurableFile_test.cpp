@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/io/FileUtils.h"
 
@@ -60,3 +61,19 @@ TEST_F(DurableFileTest, AFailedWriteSaysWhereAndKeepsTheOldContents) {
 }
 
 }  // namespace
+
+// A host whose files live elsewhere (a browser's storage) hears each write that holds, and
+// only those.
+TEST(DurableWriteListenerTest, HearsEverySuccessfulWriteAndNoFailedOne) {
+    char pattern[] = "/tmp/durable-listener-XXXXXX";
+    const std::string dir = ::mkdtemp(pattern);
+    std::vector<std::string> heard;
+    engine::setDurableWriteListener([&](const std::string& path) { heard.push_back(path); });
+    EXPECT_TRUE(engine::writeFileDurably(dir + "/a", "one"));
+    EXPECT_FALSE(engine::writeFileDurably(dir + "/missing/b", "two"));
+    EXPECT_TRUE(engine::writeFileDurably(dir + "/a", "three"));
+    engine::setDurableWriteListener(nullptr);
+    EXPECT_TRUE(engine::writeFileDurably(dir + "/a", "four"));
+    EXPECT_EQ(heard, (std::vector<std::string>{dir + "/a", dir + "/a"}));
+    std::filesystem::remove_all(dir);
+}

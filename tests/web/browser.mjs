@@ -29,7 +29,7 @@ export async function launch() {
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({executablePath: CHROMIUM, headless: true, args, userDataDir: profile});
   return {
-    browser, url,
+    browser, url, server,
     async close() {
       await browser.close().catch(() => {});
       server.close();

@@ -197,6 +197,10 @@ test("the autoplay bot wins all nine levels in the browser", async () => {
   assert.equal(await page.evaluate(() => GH.state.exitStatus), 0);
   const levels = log.lines.filter((l) => /^autoplay: level_entered/.test(l)).map((l) => Number(/level=(\d+)/.exec(l)[1]));
   assert.deepEqual([...new Set(levels)], [1, 2, 3, 4, 5, 6, 7, 8, 9]);
+  // Every zone's pictures were there when its levels came, the later ones fetched meanwhile.
+  const missing = /not found|cannot (load|decode|render)|empty picture|has no (skin|slot|attachment|animation)|no skeleton|couldn't load/i;
+  assert.deepEqual(log.lines.filter((l) => missing.test(l)), []);
+  assert.ok(await page.evaluate(() => GH.state.zonesLoaded));
   assert.deepEqual(log.errors, []);
   await context.close();
 });

@@ -144,6 +144,7 @@ bool SdlGLView::open(const std::string& title, const Options& options) {
 
     _renderer.reset(
         SdlRenderer::create(_window, _size, options.renderer, options.vsync && !_headless));
+    if (_renderer && options.straightToWindow) _renderer->setDrawsStraightToWindow(true);
     if (!_renderer) return false;
     // A window a person plays in takes game controllers as well; off-screen runs take none.
     if (!_headless) _pads = std::make_unique<SdlGamepads>();

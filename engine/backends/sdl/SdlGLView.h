@@ -41,6 +41,8 @@ public:
         bool resizable = false;
         // Draw at the screen's own pixels (more than one per point on a phone's screen).
         bool highDpi = false;
+        // Frames go straight into the window (SdlRenderer::setDrawsStraightToWindow).
+        bool straightToWindow = false;
     };
 
     // Autoreleased; null (with a log line) when not even an off-screen surface can be made.

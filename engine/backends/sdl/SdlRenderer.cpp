@@ -186,7 +186,12 @@ bool SdlRenderer::ensureTarget() {
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     _pixelsWide = w;
     _pixelsHigh = h;
-    if (_software) return false;  // straight into the window's surface
+    if (_software || _straightToWindow) {
+        // Straight into the window's surface or back buffer; no frame texture.
+        if (_target) SDL_DestroyTexture(_target);
+        _target = nullptr;
+        return false;
+    }
     if (_target && w == _targetWide && h == _targetHigh) return true;
     if (_target) SDL_DestroyTexture(_target);
     _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);

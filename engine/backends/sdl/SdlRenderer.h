@@ -59,6 +59,10 @@ public:
     // The last completed frame, straight RGBA8, rows top to bottom; false when unreadable.
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba);
     bool isSoftware() const { return _software; }
+    // Draw each frame straight into the window instead of a frame texture copied there at the
+    // end: one full-screen pass less, for windows whose host reads the pictures itself (a
+    // browser page); readPixels and so screenshots then have nothing to read.
+    void setDrawsStraightToWindow(bool on) { _straightToWindow = on; }
     // SDL's name for the driver ("opengl", "opengles2", "software", ...).
     const std::string& driverName() const { return _driverName; }
 
@@ -122,6 +126,7 @@ private:
     SDL_Window* _window;
     Size _points;
     bool _software;
+    bool _straightToWindow = false;
     bool _shortcuts = true;
     std::string _driverName;
     SDL_Texture* _target = nullptr;

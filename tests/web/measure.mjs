@@ -1,0 +1,113 @@
+// The browser build's performance figures, measured in Debian's Chromium, headless, served
+// locally (make web-bench): node tests/web/measure.mjs
+//   - everything a first visit downloads, compressed as served (the page, the game, both data
+//     packages and the service worker's copy of every file), and what the title needs of it;
+//   - from navigation to a title that takes touches (median of 5 cold starts);
+//   - the game's own work per drawn frame (logic, skeletons, draw list; not the renderer) in
+//     each level of a bot's play-through, the busiest level's median and p99;
+//   - frames a second at 1280x720 during a fight.
+import {launch, openPage, waitForLine, PHONE} from "./browser.mjs";
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const chrome = await launch();
+const rows = [];
+
+async function context(viewport = PHONE) {
+  const ctx = await chrome.browser.createBrowserContext();
+  return {ctx, ...(await openPage(ctx, viewport))};
+}
+
+try {
+  // First visit, service worker and all.
+  {
+    const {ctx, page, log} = await context();
+    chrome.server.bytesSent = 0;
+    await page.goto(chrome.url);
+    await waitForLine(log, /./, 1).catch(() => {});
+    await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+    await sleep(3000);
+    const atTitle = chrome.server.bytesSent;
+    // The player starts playing: the later zones and the service worker's copy follow.
+    await page.mouse.click(10, 10);
+    await page.waitForFunction(() => GH.state.zonesLoaded, {timeout: 30000});
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000}).catch(() => {});
+    await sleep(2000);
+    const all = chrome.server.bytesSent;
+    // Offline after the first visit: the worker answers from its cache.
+    const before = chrome.server.bytesSent;
+    await page.reload();
+    await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+    const second = chrome.server.bytesSent - before;
+    rows.push(["Everything a first visit that plays downloads, compressed (page, game, all zones, service worker's copy)",
+               (all / 1e6).toFixed(2) + " MB", "≤ 8 MB"]);
+    rows.push(["  of which a visit that only opens the title (page, game, title and first zone)", (atTitle / 1e6).toFixed(2) + " MB", "≤ 8 MB"]);
+    rows.push(["  a second visit downloads", (second / 1e3).toFixed(1) + " kB", ""]);
+    await ctx.close();
+  }
+
+  // Navigation to a title that takes touches (the bot says when), cold.
+  {
+    const times = [];
+    for (let i = 0; i < 5; i++) {
+      const {ctx, page, log} = await context();
+      const start = Date.now();
+      await page.goto(chrome.url + "?nosw&autoplay");
+      await waitForLine(log, /^autoplay: title_ready/, 20000);
+      times.push((Date.now() - start) / 1000);
+      await ctx.close();
+    }
+    rows.push(["Navigation to a title that takes touches, cold, local (median of 5)",
+               median(times).toFixed(2) + " s", "≤ 1.5 s"]);
+  }
+
+  // The game's own work per frame, level by level, from the bot's play-through.
+  {
+    const {ctx, page, log} = await context({width: 1280, height: 720, deviceScaleFactor: 1});
+    await page.goto(chrome.url + "?nosw&autoplay&fast&watch");
+    await waitForLine(log, /^autoplay: (won|gave_up)/, 240000);
+    await page.waitForFunction(() => GH.state.ended, {timeout: 10000});
+    const levels = log.lines.filter((l) => l.startsWith("watch: frame_times")).map((l) => {
+      const f = (k) => Number(new RegExp(k + "=([\\d.]+)").exec(l)[1]);
+      return {level: f("level"), frames: f("frames"), median: f("game_us_median"), p99: f("game_us_p99"), render: f("render_us_median")};
+    });
+    const busiest = levels.reduce((a, b) => (b.median > a.median ? b : a));
+    rows.push(["Game's own work per drawn frame, busiest level (" + busiest.level + ", " + busiest.frames + " drawn frames of a --fast play-through), median / p99",
+               (busiest.median / 1000).toFixed(3) + " ms / " + (busiest.p99 / 1000).toFixed(3) + " ms", "≤ 1 ms median"]);
+    rows.push(["  renderer's part of the same frames (WebGL through SwiftShader), median",
+               (busiest.render / 1000).toFixed(2) + " ms", ""]);
+    for (const l of levels) console.error(`level ${l.level}: ${l.frames} drawn frames, game ${l.median} us median, p99 ${l.p99} us, render ${l.render} us`);
+    await ctx.close();
+  }
+
+  // Frames a second in a fight (the bot plays in real time): 1280x720, and a phone's screen.
+  for (const [name, viewport] of [["1280x720", {width: 1280, height: 720, deviceScaleFactor: 1}],
+                                  ["a phone's 915x412 at DPR 2.625 (1922x1081 pixels)", PHONE]]) {
+    const {ctx, page, log} = await context(viewport);
+    await page.goto(chrome.url + "?nosw&autoplay");
+    await waitForLine(log, /^autoplay: level_entered level=1/, 20000);
+    await sleep(4000);
+    const fps = await page.evaluate(() => new Promise((done) => {
+      let n = 0;
+      const start = performance.now();
+      const tick = () => { n++; if (performance.now() - start < 5000) requestAnimationFrame(tick); else done(n / ((performance.now() - start) / 1000)); };
+      requestAnimationFrame(tick);
+    }));
+    const renderer = await page.evaluate(() => {
+      const gl = document.createElement("canvas").getContext("webgl");
+      const ext = gl && gl.getExtension("WEBGL_debug_renderer_info");
+      return ext ? gl.getParameter(ext.UNMASKED_RENDERER_WEBGL) : "unknown";
+    });
+    console.error("WebGL renderer: " + renderer);
+    rows.push([`Frames a second in a fight at ${name}, headless`, fps.toFixed(1), "60"]);
+    await ctx.close();
+  }
+} finally {
+  await chrome.close();
+}
+
+const w = Math.max(...rows.map((r) => r[0].length));
+console.log("| " + "Measure".padEnd(w) + " | Value | Target |");
+console.log("|" + "-".repeat(w + 2) + "|-------|--------|");
+for (const [a, b, c] of rows) console.log(`| ${a.padEnd(w)} | ${b} | ${c} |`);
