@@ -121,6 +121,63 @@ TEST_F(PadInLevel, ThePadPlaysTheLevelAndNavigatesItsPauseChoices) {
     EXPECT_FALSE(level->paused) << "resume was pressed";
 }
 
+// The walking keys are also the menus' left and right. One held while the pause opens and let
+// go on the pause screen is let go of the walking button too: after resume the hero stands,
+// and the next press walks.
+TEST_F(PadInLevel, AWalkingKeyLetGoOnThePauseScreenLetsGoOfTheWalk) {
+    KeyEvent d;
+    d.key = Key::Character;
+    d.character = 'd';
+    const struct {
+        const char* name;
+        KeyEvent key;
+    } cases[] = {
+        {"D", d},
+        {"right arrow", pad(Key::Right, false)},
+        {"d-pad right", pad(Key::PadRight, false)},
+        {"stick right", pad(Key::PadStickRight, false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startLevel(leveltest::zoneOneLevel(100000));
+        GameInput input(dataFolder());
+        KeyEvent down = c.key, up = c.key;
+        down.pressed = true;
+        up.pressed = false;
+        input.onKey(down);
+        frames(input, 3);
+        ASSERT_TRUE(hero()->isMoving);
+
+        input.onKey(pad(Key::Escape, true));
+        frames(input, 1);
+        input.onKey(pad(Key::Escape, false));
+        frames(input, 1);
+        ASSERT_TRUE(level->paused);
+        input.onKey(up);
+        frames(input, 2);
+        // Focus "resume" (left of "main menu") and press it.
+        input.onKey(pad(Key::PadLeft, true));
+        input.onKey(pad(Key::PadLeft, false));
+        input.onKey(pad(Key::PadLeft, true));
+        input.onKey(pad(Key::PadLeft, false));
+        input.onKey(pad(Key::PadA, true));
+        frames(input, 1);
+        input.onKey(pad(Key::PadA, false));
+        frames(input, 1);
+        ASSERT_FALSE(level->paused);
+
+        const float x = hero()->getPositionX();
+        frames(input, 10);
+        EXPECT_FALSE(hero()->isMoving) << "nothing is held";
+        EXPECT_FLOAT_EQ(hero()->getPositionX(), x);
+        input.onKey(down);
+        frames(input, 3);
+        EXPECT_TRUE(hero()->isMoving) << "the next press walks";
+        input.onKey(up);
+        frames(input, 1);
+    }
+}
+
 TEST_F(PadInLevel, AControlsFileRemapsTheButtons) {
     writeControls(R"({"punch": ["Pad Y"], "kick": ["Pad B", "L"]})");
     startLevel(leveltest::zoneOneLevel(100000));
