@@ -50,7 +50,7 @@
       if (GH.state.storage !== "ok") return;
       if (GH._syncing) { GH._again = true; return; }
       GH._syncing = true;
-      FS.syncfs(false, (err) => {
+      const written = (err) => {
         GH._syncing = false;
         if (err) {
           GH.state.storage = "blocked";
@@ -59,7 +59,12 @@
           GH.state.persisted++;
         }
         if (GH._again) { GH._again = false; GH.persist(); }
-      });
+      };
+      try {
+        FS.syncfs(false, written);
+      } catch (e) {
+        written(e);
+      }
     },
     onGameStarted() {
       GH.state.started = true;
@@ -200,7 +205,10 @@
         return;
       }
       addRunDependency("gh-storage");
-      FS.syncfs(true, (err) => {
+      let answered = false;
+      const loaded = (err) => {
+        if (answered) return;
+        answered = true;
         if (err) {
           GH.state.storage = "blocked";
           note("This browser does not let the game keep its progress here; playing on without saves.");
@@ -208,7 +216,14 @@
           GH.state.storage = "ok";
         }
         removeRunDependency("gh-storage");
-      });
+      };
+      // Without IndexedDB (some private modes) the file system throws instead of answering.
+      try {
+        if (typeof indexedDB === "undefined" || !indexedDB) throw new Error("no IndexedDB");
+        FS.syncfs(true, loaded);
+      } catch (e) {
+        loaded(e);
+      }
     }],
     onAbort(what) { fail("The game stopped: " + what); },
   };

@@ -139,6 +139,35 @@ test("the page loads without a console error and draws the title as the desktop 
   const off = await pictureDifference(page, moved, readFileSync(ref), TITLE_PARTS);
   console.log("moved: " + JSON.stringify(off));
   for (const [part, d] of Object.entries(off)) assert.ok(d > 25, `${part} moved still matches (${d.toFixed(1)})`);
+  // Turned or resized, the picture follows: still 16:9, still at the screen's pixels.
+  await page.setViewport({...PHONE, width: 740, height: 360});
+  await sleep(500);
+  const turned = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return {w: r.width, h: r.height, pixels: c.width};
+  });
+  assert.ok(Math.abs(turned.w / turned.h - 16 / 9) < 0.01 && Math.abs(turned.w - 640) < 1, JSON.stringify(turned));
+  assert.ok(Math.abs(turned.pixels - turned.w * PHONE.deviceScaleFactor) <= 2, JSON.stringify(turned));
+  assert.deepEqual(log.errors, []);
+  await context.close();
+});
+
+test("where the browser keeps no storage, the page says so in one line and the game plays on", async () => {
+  const context = await chrome.browser.createBrowserContext();
+  const {page, log} = await openPage(context);
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, "indexedDB", {configurable: true, get: () => undefined});
+  });
+  await page.goto(chrome.url + "?nosw");
+  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+  await sleep(2500);
+  const state = await page.evaluate(() => ({storage: GH.state.storage, note: document.getElementById("note").hidden ? "" : document.getElementById("note").textContent}));
+  assert.equal(state.storage, "blocked");
+  assert.match(state.note, /without saves/);
+  const fingers = await touchscreen(page);
+  await fingers.tap(1, TITLE.newGame);
+  await waitForLine(log, /SWLevelUp: Started level/, 10000);  // it plays on
   assert.deepEqual(log.errors, []);
   await context.close();
 });
@@ -235,6 +264,45 @@ test("free coins pay once through the ads bridge; a purchase survives a reload m
   const kept = await store(page);
   assert.deepEqual(kept, bought);
   assert.equal(Number(kept.coins || 0) + Number(kept.boughtCoins || 0), 20, JSON.stringify(kept));
+  assert.deepEqual(log.errors, []);
+  await context.close();
+});
+
+test("sound starts with the first touch; a hidden page pauses the game and coming back resumes it", async () => {
+  const {context, page, log} = await freshPage("watch");
+  await sleep(2500);
+  const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
+  // A phone's browser holds sound back until a gesture (this headless one may not): hold it
+  // back as a phone would, and the first touch must bring it.
+  assert.notEqual(await audio(), "none");
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  assert.equal(await audio(), "suspended");
+  const fingers = await touchscreen(page);
+  await fingers.tap(1, TITLE.newGame);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", {timeout: 5000});
+  const line = await waitForLine(log, /^watch: controls /, 20000);
+  const where = Object.fromEntries([...line.matchAll(/(\w+)=([\d.]+),([\d.]+)/g)].map((m) => [m[1], [+m[2], +m[3]]]));
+  const heroX = () => Number(/hero_x=(-?\d+)/.exec([...log.lines].reverse().find((l) => /^watch: level=1 /.test(l)))[1]);
+  await fingers.press(1, where.right);
+  await sleep(500);
+  // The page is hidden (the tab switched away): the browser says so through visibilitychange.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", {configurable: true, get: () => h});
+    Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (h ? "hidden" : "visible")});
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await sleep(300);
+  const pausedAt = heroX();
+  await sleep(1000);
+  assert.equal(heroX(), pausedAt, "the hero walked on in a hidden page");
+  await setHidden(false);
+  await sleep(1000);
+  await fingers.lift(1);
+  await fingers.press(1, where.right);
+  for (let i = 0; i < 30 && heroX() <= pausedAt + 40; i++) await sleep(100);
+  await fingers.lift(1);
+  assert.ok(heroX() > pausedAt + 40, `the hero stayed at ${heroX()} after coming back`);
   assert.deepEqual(log.errors, []);
   await context.close();
 });
