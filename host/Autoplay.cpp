@@ -177,7 +177,7 @@ engine::MenuItem* itemTagged(engine::Node* root, int tag) {
 #if defined(GH_HAVE_GAME)
 
 struct Autoplay::Player {
-    explicit Player(uint64_t budget) : budget(budget ? budget : kDefaultBudget) {
+    Player(uint64_t budget, AutoplayStyle style) : budget(budget ? budget : kDefaultBudget), style(style) {
         // Kept for the whole play-through, so that measuring allocates nothing per frame.
         frameMicros.reserve(static_cast<size_t>(this->budget));
         drawCalls.reserve(static_cast<size_t>(this->budget));
@@ -188,6 +188,7 @@ struct Autoplay::Player {
     ~Player() { engine::UserDefault::setFlushObserver(nullptr); }
 
     uint64_t budget;
+    AutoplayStyle style;
     uint64_t frames = 0;
     bool over = false;
     bool hasWon = false;
@@ -207,6 +208,11 @@ struct Autoplay::Player {
     bool levelDone = false;
     bool deathSeen = false;
     bool entryReported = false;
+    uint64_t levelFrames = 0;  // frames of play in this attempt
+    // A quick thumb taps a button about eight times a second; a tap that comes while the hero
+    // is still busy is lost, as it is for a person.
+    static constexpr int kTapFrames = 7;
+    int framesSinceTap = kTapFrames;
     int gaugeRest = 0;
     const void* chasedBonus = nullptr;
     int chaseFrames = 0;
@@ -219,6 +225,7 @@ struct Autoplay::Player {
     int spent = 0;
     int attacks[5] = {0, 0, 0, 0, 0};
     bool titleReady = false;
+    bool shopSeenFromTitle = false;
 
     // What a frame of play costs, from one frame's end to the next (the whole loop with its
     // drawing), and how much it draws; only frames in a level count.
@@ -285,6 +292,11 @@ struct Autoplay::Player {
         }
         engine::MenuItem* item = itemTagged(title->menu, TZTitleScreen::Continue);
         const char* text = "Continue";
+        // Coins left unspent (the game was left in the shop) are spent before playing on.
+        if (item && !style.neverBuy && !shopSeenFromTitle && canBuySomething()) {
+            item = itemTagged(title->menu, TZTitleScreen::Shop);
+            text = "Shop";
+        }
         if (!item) {
             item = itemTagged(title->menu, TZTitleScreen::NewGame);
             text = "New game";
@@ -298,6 +310,21 @@ struct Autoplay::Player {
         say("press \"%s\"", text);
         menu.press(centreOf(item), true);
         pressedOnScreen = true;
+        if (item->getTag() == TZTitleScreen::Shop) shopSeenFromTitle = true;
+    }
+
+    static bool canBuySomething() {
+        TZPlayerInfo* p = TZPlayerInfo::instance();
+        for (int type = 0; type < TZUpgrade::kTypeCount; ++type) {
+            const auto line = static_cast<TZUpgrade::UpgradeType>(type);
+            const int current = static_cast<int>(p->getUpgradeTier(line));
+            if (current < TZUpgrade::Tier4 &&
+                p->getUpgradePrice(line, static_cast<TZUpgrade::Tier>(current + 1)) <=
+                    p->totalCoins()) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // ---- shop ----
@@ -314,6 +341,7 @@ struct Autoplay::Player {
         engine::MenuItem* best = nullptr;
         int bestPrice = 0;
         for (TZUpgradeStack* stack : shop->stacks) {
+            if (style.neverBuy) break;
             for (int type = 0; type < TZUpgrade::kTypeCount; ++type) {
                 const auto line = static_cast<TZUpgrade::UpgradeType>(type);
                 const int current = static_cast<int>(p->getUpgradeTier(line));
@@ -371,6 +399,7 @@ struct Autoplay::Player {
         levelDone = false;
         deathSeen = false;
         entryReported = false;
+        levelFrames = 0;
         gaugeRest = 0;
         wasAttacking = false;
         chasedBonus = nullptr;
@@ -413,6 +442,11 @@ struct Autoplay::Player {
             if (!levelDone) {
                 levelDone = true;
                 say("level_completed level=%d run_coins=%d", levelNumber, p->levelCoins);
+                reportResult(hero, true);
+                if (style.oneLevel) {
+                    finish(true, "");
+                    return;
+                }
             }
             liftAll();
             if (static_cast<size_t>(level->levelIndex) + 1 >= TZLevel::_levels.size()) {
@@ -429,6 +463,13 @@ struct Autoplay::Player {
                 deathSeen = true;
                 lost += p->levelCoins;
                 say("died level=%d lost=%d", levelNumber, p->levelCoins);
+                reportResult(hero, false);
+                if (style.oneLevel) {
+                    char why[64];
+                    std::snprintf(why, sizeof why, "reason=lost level=%d", levelNumber);
+                    finish(false, why);
+                    return;
+                }
                 walk.lift();
                 attack.lift();
                 gauge.lift();
@@ -445,11 +486,22 @@ struct Autoplay::Player {
             return;
         }
         if (level->paused) return;  // only a person's own pause; the bot never pauses
+        ++levelFrames;
+        ++framesSinceTap;
         if (level->finishReached) {
             walk.lift();
             return;
         }
         fight(level, hero, gui);
+    }
+
+    // How the attempt ended, with the health left and the time it took at the frame rate.
+    void reportResult(const TZHero* hero, bool won) {
+        const double seconds =
+            static_cast<double>(levelFrames) * engine::Director::getInstance()->getAnimationInterval();
+        say("level_result level=%d result=%s hp=%d max_hp=%d seconds=%.1f", levelNumber,
+            won ? "won" : "lost", std::max(0, static_cast<int>(std::ceil(hero->hp))),
+            static_cast<int>(hero->maxHp), seconds);
     }
 
     bool inContact(const TZHero* hero, const TZEnemy* enemy) const {
@@ -474,7 +526,8 @@ struct Autoplay::Player {
     }
 
     void tapControl(TZLevelGui* gui, int control) {
-        if (attack.down) return;
+        if (attack.down || framesSinceTap < kTapFrames) return;
+        framesSinceTap = 0;
         if (engine::MenuItem* button = itemTagged(gui, control)) {
             attack.press(centreOf(button), true);
         }
@@ -630,7 +683,7 @@ struct Autoplay::Player {
 
 // A host built without the game has nothing to play.
 struct Autoplay::Player {
-    explicit Player(uint64_t) {}
+    Player(uint64_t, AutoplayStyle) {}
     bool over = false;
     bool hasWon = false;
     bool afterFrame() {
@@ -642,7 +695,7 @@ struct Autoplay::Player {
 
 #endif
 
-Autoplay::Autoplay(uint64_t frameBudget) : _player(new Player(frameBudget)) {}
+Autoplay::Autoplay(uint64_t frameBudget, AutoplayStyle style) : _player(new Player(frameBudget, style)) {}
 
 Autoplay::~Autoplay() = default;
 

@@ -17,7 +17,8 @@ namespace host {
 // for animals; the game turns a series of landed blows into power attacks), spends the rage
 // gauge on the jump attack when several enemies are near or the hero is hurt, and walks over
 // what the dead drop. In the shop it buys the cheapest tier it can afford until it can afford
-// none, then leaves. It stops on the win overlay after the last level.
+// none, then leaves (or, as a player who never buys, leaves at once). It stops on the win
+// overlay after the last level, or, playing one level only, when that level is won or lost.
 //
 // Every event is one line on standard output, written at once (a killed process has lost no
 // line it acted on):
@@ -28,6 +29,8 @@ namespace host {
 //   autoplay: jump level=N rage=P
 //   autoplay: level_completed level=N run_coins=R
 //   autoplay: died level=N lost=R
+//   autoplay: level_result level=N result=won|lost hp=H max_hp=M seconds=S
+//                                    (every attempt's end; S is its time of play)
 //   autoplay: shop coins=C tiers=P,K,A
 //   autoplay: bought line=punch|kick|hp tier=T price=P coins_left=C
 //   autoplay: store_saving ENTRIES   (before the store file is written)
@@ -36,10 +39,15 @@ namespace host {
 //   autoplay: gave_up frames=F ...
 // ENTRIES are the store's entries as KIND:KEY=VALUE separated by spaces (KIND b, i or s; space,
 // '%', '=' and control characters in keys and values as %XX).
+struct AutoplayStyle {
+    bool neverBuy = false;  // leave every shop at once
+    bool oneLevel = false;  // end with the first level's result (won only if it is won)
+};
+
 class Autoplay {
 public:
     // Gives up after frameBudget frames (0: a budget far above a full play-through).
-    explicit Autoplay(uint64_t frameBudget);
+    explicit Autoplay(uint64_t frameBudget, AutoplayStyle style = AutoplayStyle());
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;

@@ -43,7 +43,12 @@ bool HostRun::prepare(const Options& o, std::string& error) {
     auto jump = std::make_shared<LevelJump>(o.level);
     auto inputScript = std::make_shared<InputScript>(std::move(script));
     bot.reset();
-    if (o.autoplay) bot = std::make_shared<Autoplay>(static_cast<uint64_t>(o.frames));
+    if (o.autoplay) {
+        AutoplayStyle style;
+        style.neverBuy = o.neverBuy;
+        style.oneLevel = o.oneLevel;
+        bot = std::make_shared<Autoplay>(static_cast<uint64_t>(o.frames), style);
+    }
 
     const long long every = o.screenshotEvery.text.empty() ? 0 : o.screenshotEvery.number;
     const std::string everyDir = o.screenshotEvery.text;

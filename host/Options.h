@@ -32,7 +32,9 @@ namespace host {
     X(Int, level, -1, "--level", "N", "once the title is up, make level N (0-based) reached, play it") \
     X(Text, script, "", "--script", "F:ACT,..", "scripted keys and events, frames from the HUD's start") \
     X(Flag, autoplay, false, "--autoplay", "", "play the game to the win by touch; events on stdout") \
-    X(Flag, watch, false, "--watch", "", "report the level, the hero and the kills on stdout")
+    X(Flag, watch, false, "--watch", "", "report the level, the hero and the kills on stdout") \
+    X(Flag, neverBuy, false, "--never-buy", "", "with --autoplay: leave every shop without buying") \
+    X(Flag, oneLevel, false, "--one-level", "", "with --autoplay: stop at the first level's end, won or lost")
 
 struct SizeOption {
     int width;

@@ -258,10 +258,10 @@ TEST_F(AssetsTest, DifficultyRisesAndCoinsPayForUpgrades) {
         if (i + 1 < levels.size()) coinsBeforeLast = coins;
     }
     EXPECT_TRUE(fromBehind) << "no enemy ever comes from behind";
-    // Tiers cost 5, 7 and 9 coins in each of three lines: 36 buys every tier but the last
-    // ones, which a player who wins every level should afford before the final level.
-    EXPECT_GE(coinsBeforeLast, 36);
-    EXPECT_LE(coins, 63 + 9) << "so many coins that upgrades stop mattering";
+    // Tiers cost 5, 7 and 9 coins in each of three lines, 63 in all: a player who picks up
+    // every coin can buy them all by the last shop, one who misses a third of them cannot.
+    EXPECT_GE(coinsBeforeLast, 63);
+    EXPECT_LT(coinsBeforeLast * 2 / 3, 63) << "so many coins that upgrades stop mattering";
 }
 
 TEST_F(AssetsTest, EveryNamedPictureDecodes) {

@@ -1,10 +1,12 @@
-// A death on the way: the last two levels from a fresh folder, the hero struck down partway
-// through the first of them. The bot taps "restart"; the coins of that attempt are gone, the
-// level is played again and the game still ends on the win overlay.
+// A death on the way: the game from its second level in a fresh folder, the hero struck down
+// partway through it. The bot taps "restart"; the coins of that attempt are gone, the level is
+// played again and the game still ends on the win overlay. (The last levels are beyond a hero
+// who has bought nothing, so the run starts early enough to earn its upgrades.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "BotRun.h"
 
@@ -15,26 +17,31 @@ TEST(DeathRestart, TheLevelIsPlayedAgainAndItsCoinsAreLost) {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string root = pattern;
     const std::string data = root + "/data";
-    // --level 7 makes the eighth level the reached one once the title is up; "death" at frame
+    // --level 1 makes the second level the reached one once the title is up; "death" at frame
     // 2400 of its controls kills the hero after a fight or two.
     const BotRun run = BotRun::play(data, root + "/log.txt",
-                                    {"--no-java", "--level", "7", "--script", "2400:death"});
+                                    {"--no-java", "--level", "1", "--script", "2400:death"});
     ASSERT_EQ(run.exitCode, 0) << run.logTail();
 
+    // The hard last levels may cost the bot a life of its own later on.
     const auto died = run.all("died");
-    ASSERT_EQ(died.size(), 1u);
-    EXPECT_EQ(died[0]->number("level"), 8);
+    ASSERT_GE(died.size(), 1u);
+    EXPECT_EQ(died[0]->number("level"), 2);
     EXPECT_GT(died[0]->number("lost"), 0) << "no coin had been picked up before the death";
     ASSERT_NE(run.last("press"), nullptr);
     EXPECT_EQ(run.last("press")->raw, "autoplay: press \"restart\"");
 
     std::vector<int> entered;
     for (const AutoplayLine* l : run.all("level_entered")) entered.push_back(l->number("level"));
-    EXPECT_EQ(entered, (std::vector<int>{8, 8, 9}));
+    ASSERT_GE(entered.size(), 3u);
+    EXPECT_EQ(std::vector<int>(entered.begin(), entered.begin() + 3), (std::vector<int>{2, 2, 3}));
+    EXPECT_EQ(entered.size(), 8 + died.size()) << "a level entered that was neither new nor lost";
 
     const AutoplayLine* won = run.last("won");
     ASSERT_NE(won, nullptr);
-    EXPECT_EQ(won->number("lost"), died[0]->number("lost"));
+    int lost = 0;
+    for (const AutoplayLine* d : died) lost += d->number("lost");
+    EXPECT_EQ(won->number("lost"), lost);
     engine::UserDefault::Entries stored;
     ASSERT_TRUE(BotRun::readStore(data, stored));
     EXPECT_EQ(BotRun::storedInt(stored, "coins", 0),

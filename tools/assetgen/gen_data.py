@@ -13,14 +13,17 @@ import sys
 
 # name, positionsType, speed, hp, minDamage, damagRandomeRange, hitAreaWidth, superModePoints
 # Damage of one blow is minDamage + 1 .. minDamage + damagRandomeRange. Kinds that are not
-# "standing" (the dog and the cat) cannot be punched, only kicked, and do not flinch.
+# "standing" (the dog and the cat) cannot be punched, only kicked, and do not flinch. A hero
+# hit by anyone starts his run of blows again, so in a crowd an enemy's hit points are the
+# blows it really takes: the fat zombie is a wall, the cat a nuisance at the ankles. Rage comes
+# slowly, so the jump attack is an answer to a bad moment, not to every group.
 ENEMIES = [
-    ("zombie", "standing", "0.4", "4", "4", "5", "40", "10"),
-    ("fat", "standing", "0.28", "12", "9", "6", "60", "25"),
-    ("dog", "fourlegged", "1.1", "4", "3", "4", "45", "12"),
-    ("cat", "fourlegged", "1.35", "3", "2", "3", "30", "8"),
-    ("zombie2", "standing", "0.6", "7", "6", "5", "42", "15"),
-    ("zombie4", "standing", "0.5", "9", "7", "6", "48", "18"),
+    ("zombie", "standing", "0.55", "4", "3", "3", "40", "2"),
+    ("fat", "standing", "0.4", "36", "11", "4", "60", "6"),
+    ("dog", "fourlegged", "1.2", "10", "6", "3", "45", "3"),
+    ("cat", "fourlegged", "1.4", "6", "3", "2", "30", "2"),
+    ("zombie2", "standing", "0.95", "14", "8", "4", "42", "3"),
+    ("zombie4", "standing", "0.7", "18", "9", "4", "48", "4"),
 ]
 
 NO, COIN, HEALTH = 0, 1, 2
@@ -60,89 +63,107 @@ ZONES = {
 
 R, L = "0", "1"  # "scale" 1 sends the enemy in from the left edge, behind the hero
 
-# zone, length, [(distance, name, side, bonus)]
+# Members of a group that come from the same side follow each other this far apart (road
+# units), so they arrive in a file rather than all at once.
+FILE_GAP = 12
+
+
+def group(distance, right="", left=""):
+    """One group: the kinds coming from the right and from the left at the same distance,
+    each written NAME, NAME$ (drops a coin) or NAME+ (drops health), separated by blanks."""
+    entries = []
+    for side, members in ((R, right), (L, left)):
+        for n, word in enumerate(members.split()):
+            bonus = COIN if word.endswith("$") else HEALTH if word.endswith("+") else NO
+            entries.append((distance + n * FILE_GAP, word.rstrip("$+"), side, bonus))
+    return entries
+
+
+def level(zone, length, coins, *groups):
+    """A level of the groups; of the enemies marked with a coin, `coins` spread evenly along
+    the road keep theirs (the purse of the whole game is set in COINS below)."""
+    entries = sorted((e for g in groups for e in g), key=lambda e: (e[0], e[2]))
+    marked = [i for i, e in enumerate(entries) if e[3] == COIN]
+    assert coins <= len(marked), (zone, length)
+    keep = {marked[(k * len(marked)) // coins] for k in range(coins)}
+    entries = [(d, n, side, NO if i in marked and i not in keep else b)
+               for i, (d, n, side, b) in enumerate(entries)]
+    return (zone, length, entries)
+
+
+# Coins per level. The three upgrade lines cost 3 x (5 + 7 + 9) = 63: a player who picks up
+# every coin of the first eight levels can buy every tier by the last shop, one who misses a
+# third of them cannot (and still finishes, with a replay or two of the late levels).
+COINS = [5, 6, 7, 8, 9, 10, 11, 14, 6]
+
+
+# zone, length, [(distance, name, side, bonus)]. The hero covers 60 road units a second while
+# he walks; the road stops while he fights, so a group is met as a whole.
 LEVELS = [
-    (1, 3600, [
-        (200, "zombie", R, COIN), (650, "zombie", R, NO), (1100, "zombie", R, COIN),
-        (1550, "zombie", R, NO), (1900, "zombie", R, COIN), (2350, "zombie", R, HEALTH),
-        (2800, "zombie", R, NO), (3200, "zombie", R, COIN),
-    ]),
-    (1, 4200, [
-        (200, "zombie", R, COIN), (600, "zombie", R, NO), (650, "zombie", R, COIN),
-        (1100, "zombie", L, NO), (1500, "zombie", R, COIN), (1900, "cat", R, NO),
-        (2300, "zombie", R, HEALTH), (2700, "zombie", L, COIN), (2750, "zombie", R, NO),
-        (3200, "cat", R, COIN), (3600, "zombie", R, NO), (3650, "zombie", R, NO),
-    ]),
-    (1, 4800, [
-        (200, "zombie", R, COIN), (500, "zombie", R, NO), (900, "fat", R, COIN),
-        (1300, "zombie", L, NO), (1350, "zombie", R, NO), (1800, "cat", R, COIN),
-        (2200, "zombie", R, HEALTH), (2250, "zombie", R, NO), (2300, "zombie", L, COIN),
-        (2800, "fat", R, NO), (3200, "cat", L, COIN), (3600, "zombie", R, HEALTH),
-        (3650, "zombie", R, NO), (4000, "fat", R, COIN), (4300, "zombie", L, NO),
-    ]),
-    (2, 5000, [
-        (200, "zombie", R, COIN), (550, "dog", R, NO), (900, "zombie", R, NO),
-        (950, "zombie", R, COIN), (1400, "dog", L, COIN), (1800, "fat", R, NO),
-        (2200, "zombie", R, HEALTH), (2250, "cat", R, NO), (2700, "dog", R, COIN),
-        (2750, "zombie", L, NO), (3200, "fat", R, COIN), (3600, "zombie", R, NO),
-        (3650, "dog", L, HEALTH), (4100, "zombie", R, NO), (4150, "zombie", R, COIN),
-        (4500, "fat", R, NO), (4600, "cat", L, NO),
-    ]),
-    (2, 5400, [
-        (200, "zombie4", R, COIN), (600, "zombie", R, NO), (650, "dog", L, NO),
-        (1100, "zombie4", R, COIN), (1500, "fat", R, NO), (1550, "zombie", R, COIN),
-        (2000, "cat", L, NO), (2050, "dog", L, HEALTH), (2500, "zombie4", R, NO),
-        (2550, "zombie", R, COIN), (3000, "fat", R, NO), (3050, "zombie", L, COIN),
-        (3500, "dog", R, NO), (3550, "dog", L, NO), (3900, "zombie4", R, HEALTH),
-        (4300, "fat", R, COIN), (4350, "zombie", R, NO), (4800, "zombie4", R, COIN),
-        (4850, "cat", L, NO),
-    ]),
-    (2, 5800, [
-        (200, "zombie", R, COIN), (250, "zombie", R, NO), (600, "zombie4", R, NO),
-        (650, "dog", L, COIN), (1100, "fat", R, NO), (1150, "fat", R, NO),
-        (1600, "cat", L, NO), (1650, "cat", R, HEALTH), (2100, "zombie4", R, COIN),
-        (2150, "zombie", R, NO), (2200, "zombie", L, NO), (2700, "dog", R, COIN),
-        (2750, "dog", L, NO), (3200, "fat", R, HEALTH), (3250, "zombie4", R, COIN),
-        (3700, "zombie", R, NO), (3750, "zombie", R, NO), (3800, "dog", L, NO),
-        (4300, "zombie4", R, NO), (4350, "fat", R, COIN), (4800, "cat", L, HEALTH),
-        (4850, "zombie4", R, NO), (5200, "fat", R, NO), (5250, "zombie4", R, COIN),
-    ]),
-    (3, 6000, [
-        (200, "zombie2", R, COIN), (600, "zombie", R, NO), (650, "zombie", R, NO),
-        (1000, "zombie2", R, COIN), (1050, "dog", L, NO), (1500, "fat", R, HEALTH),
-        (1550, "zombie4", R, COIN), (2000, "cat", L, NO), (2050, "cat", R, NO),
-        (2100, "zombie4", R, NO),
-        (2500, "zombie2", R, COIN), (2550, "zombie", L, NO), (3000, "fat", R, NO),
-        (3050, "dog", L, HEALTH), (3500, "zombie2", R, COIN), (3550, "zombie4", R, NO),
-        (4000, "zombie", R, NO), (4050, "zombie", R, NO), (4100, "zombie2", L, COIN),
-        (4600, "fat", R, NO), (4650, "dog", R, HEALTH), (4700, "zombie2", L, NO),
-        (5100, "zombie4", R, COIN),
-        (5150, "zombie2", R, NO), (5500, "cat", L, NO), (5550, "fat", R, NO),
-    ]),
-    (3, 6400, [
-        (200, "zombie2", R, COIN), (250, "zombie2", R, NO), (700, "fat", R, NO),
-        (750, "dog", L, COIN), (1200, "zombie4", R, NO), (1250, "zombie4", R, HEALTH),
-        (1700, "cat", L, COIN), (1750, "cat", L, NO), (2200, "zombie2", R, NO),
-        (2250, "fat", R, COIN), (2300, "zombie", L, NO), (2800, "dog", R, NO),
-        (2850, "dog", R, NO), (2900, "zombie", L, NO), (3400, "fat", R, HEALTH),
-        (3450, "zombie2", R, COIN), (3900, "zombie4", R, NO), (3950, "zombie", R, NO),
-        (4000, "dog", L, COIN), (4500, "fat", R, NO), (4550, "fat", R, HEALTH),
-        (5000, "zombie2", R, COIN), (5050, "cat", L, NO), (5100, "zombie4", R, NO),
-        (5600, "zombie2", R, NO), (5650, "zombie4", R, COIN), (5700, "dog", L, NO),
-    ]),
-    (3, 7000, [
-        (200, "zombie", R, COIN), (250, "zombie", R, NO), (300, "zombie", L, NO),
-        (800, "zombie2", R, COIN), (850, "zombie4", R, NO), (1300, "dog", L, NO),
-        (1350, "cat", L, HEALTH), (1800, "fat", R, COIN), (1850, "fat", R, NO),
-        (2400, "zombie2", R, NO), (2450, "zombie2", L, COIN), (3000, "zombie4", R, NO),
-        (3050, "dog", R, HEALTH), (3100, "cat", L, NO), (3600, "fat", R, NO),
-        (3650, "zombie2", R, NO), (3700, "zombie4", L, COIN), (4200, "dog", R, NO),
-        (4250, "dog", L, NO), (4300, "zombie", R, HEALTH), (4800, "zombie2", R, COIN),
-        (4850, "fat", R, NO), (4900, "zombie4", R, NO), (5400, "cat", L, NO),
-        (5450, "dog", L, COIN), (5500, "zombie2", R, NO), (6000, "fat", R, HEALTH),
-        (6050, "zombie4", R, NO), (6100, "zombie2", R, COIN), (6150, "dog", L, NO),
-        (6500, "fat", R, COIN), (6550, "zombie4", R, NO),
-    ]),
+    # One at a time, the first within seconds: zombies to punch from the front, and cats that
+    # come from behind (a slow zombie from behind would never catch up with a walking hero)
+    # and only a kick reaches.
+    level(1, 3000, COINS[0],
+          group(200, "zombie$"), group(650, "zombie"), group(1100, "zombie$"),
+          group(1550, "zombie$", left="cat$"), group(2050, "zombie"),
+          group(2450, "zombie$", left="cat$")),
+    # Two at a time from the front, cats from behind.
+    level(1, 3600, COINS[1],
+          group(200, "zombie$"), group(600, "zombie zombie$"), group(1100, "zombie", left="cat$"),
+          group(1600, "zombie zombie$"), group(2100, "zombie+", left="cat$"),
+          group(2600, "zombie zombie$"), group(3000, "zombie", left="cat$ cat")),
+    # The first fat zombie, a wall of hit points; pairs from both sides, one after the other.
+    level(1, 4200, COINS[2],
+          group(200, "zombie$ zombie"), group(700, "fat$"), group(1200, "zombie", left="cat$"),
+          group(1700, "zombie$ zombie", left="cat"), group(2200, "fat+", left="cat$"),
+          group(2800, "zombie$ zombie", left="cat cat$"), group(3400, "fat$", left="cat$")),
+    # From here on groups come from both sides at once.
+    level(2, 4600, COINS[3],
+          group(200, "zombie$ zombie", left="cat"), group(800, "zombie4$", left="dog"),
+          group(1400, "fat$", left="cat cat$"), group(2000, "zombie+ zombie$", left="dog"),
+          group(2600, "zombie dog$", left="zombie2$"), group(3200, "fat", left="cat$ cat"),
+          group(3800, "zombie$ zombie", left="dog+ zombie2$")),
+    level(2, 5000, COINS[4],
+          group(200, "zombie4$ zombie", left="dog"), group(800, "zombie dog$", left="zombie2$"),
+          group(1400, "fat$ zombie", left="cat cat"), group(2000, "cat cat", left="zombie2+ dog$"),
+          group(2600, "zombie4$ zombie", left="dog dog"), group(3200, "fat$", left="zombie2$ cat"),
+          group(3800, "fat+ zombie", left="dog$ cat"), group(4300, "zombie4$", left="zombie2")),
+    level(2, 5400, COINS[5],
+          group(200, "zombie4$ zombie", left="dog cat"), group(800, "fat$ dog", left="zombie2$"),
+          group(1500, "zombie4 zombie$", left="dog cat"),
+          group(2200, "dog$ dog", left="zombie2+ zombie2$"),
+          group(2900, "fat$ zombie4", left="dog cat$"), group(3600, "zombie4$ zombie", left="zombie2+ dog"),
+          group(4300, "dog dog$", left="zombie2 cat$"),
+          group(4900, "fat$ zombie", left="zombie2 dog")),
+    level(3, 5800, COINS[6],
+          group(200, "zombie2$ zombie", left="dog"),
+          group(800, "fat$ zombie", left="dog cat$"),
+          group(1500, "zombie4$ zombie2", left="cat"),
+          group(2200, "fat cat$", left="zombie2+ dog$"),
+          group(2900, "fat$ zombie", left="zombie2 cat"),
+          group(3600, "zombie2$ zombie4", left="dog+ cat$"),
+          group(4300, "fat$ dog", left="zombie2$"),
+          group(5000, "fat zombie2$", left="dog cat$")),
+    level(3, 6200, COINS[7],
+          group(200, "zombie2$ zombie4", left="dog dog"),
+          group(900, "fat$ dog", left="zombie2 zombie2$"),
+          group(1600, "zombie4$ zombie4 zombie", left="dog cat$ cat"),
+          group(2300, "fat+ zombie2$", left="zombie2 dog"),
+          group(3000, "fat$ dog cat", left="zombie2 zombie2$"),
+          group(3700, "zombie4$ fat", left="dog dog$"),
+          group(4400, "zombie2 zombie2$ zombie", left="zombie2$ cat"),
+          group(5100, "fat zombie4$", left="zombie2+ dog$"),
+          group(5700, "zombie2$ fat", left="dog cat$ dog")),
+    level(3, 6600, COINS[8],
+          group(200, "zombie4$ zombie2", left="dog dog"),
+          group(900, "fat$ fat", left="zombie2 dog$"),
+          group(1600, "zombie2 zombie4$ dog", left="zombie2 cat"),
+          group(2300, "fat+ zombie2", left="dog$ zombie2"),
+          group(3000, "fat dog$ zombie", left="zombie2 dog cat"),
+          group(3700, "zombie2$ fat", left="zombie2 dog"),
+          group(4400, "zombie4 fat$", left="dog dog cat"),
+          group(5100, "zombie2 dog$ cat", left="zombie2 zombie2+"),
+          group(5800, "fat$ zombie4", left="dog zombie2 cat")),
 ]
 
 

@@ -1,0 +1,92 @@
+// The difficulty curve of the shipped levels, measured the way a designer would: the bot that
+// buys every tier it can afford plays the whole game from a fresh folder, and a player who never
+// buys plays each of the last four levels with the gear he started with. All five runs go at
+// once, headless and with the null renderer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "BotRun.h"
+#include "engine/base/Json.h"
+#include "engine/base/Value.h"
+
+namespace {
+
+void printTable(const char* who, const BotRun& run) {
+    std::printf("%s:", who);
+    for (const AutoplayLine* r : run.all("level_result")) {
+        std::printf(" L%d %s %d/%d %ss;", r->number("level"), r->text("result").c_str(),
+                    r->number("hp"), r->number("max_hp"), r->text("seconds").c_str());
+    }
+    std::printf("\n");
+}
+
+TEST(Curve, BuyingWinsEverythingNeverBuyingLosesTheLateLevels) {
+    char pattern[] = "/tmp/gh-e2e-curve-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+
+    std::future<BotRun> buyer = std::async(std::launch::async, [&] {
+        return BotRun::play(root + "/buyer", root + "/buyer.log", {"--no-java"});
+    });
+    std::vector<std::future<BotRun>> neverBuy;
+    for (int level = 6; level <= 9; ++level) {
+        const std::string name = root + "/never" + std::to_string(level);
+        neverBuy.push_back(std::async(std::launch::async, [=] {
+            return BotRun::play(name, name + ".log",
+                                {"--no-java", "--never-buy", "--one-level", "--level",
+                                 std::to_string(level - 1)});
+        }));
+    }
+
+    int losses = 0;
+    for (size_t i = 0; i < neverBuy.size(); ++i) {
+        const BotRun run = neverBuy[i].get();
+        const auto results = run.all("level_result");
+        ASSERT_EQ(results.size(), 1u) << run.logTail();
+        EXPECT_EQ(results[0]->number("level"), static_cast<int>(6 + i));
+        const bool lost = results[0]->text("result") == "lost";
+        EXPECT_EQ(run.exitCode, lost ? 3 : 0);
+        losses += lost ? 1 : 0;
+        printTable("never buys", run);
+    }
+    EXPECT_GE(losses, 2) << "a hero who never buys gets through the late levels";
+
+    const BotRun run = buyer.get();
+    printTable("buys", run);
+    ASSERT_EQ(run.exitCode, 0) << run.logTail();
+    std::vector<bool> won(10, false);
+    for (const AutoplayLine* r : run.all("level_result")) {
+        if (r->text("result") == "won") won.at(static_cast<size_t>(r->number("level"))) = true;
+    }
+    for (int level = 1; level <= 9; ++level) EXPECT_TRUE(won[level]) << "level " << level;
+
+    // Every coin of the first eight levels pays for every tier (3 x (5 + 7 + 9) coins) by the
+    // last shop; the buyer's own purse, short of the coins it left lying, is only reported.
+    engine::Value doc;
+    ASSERT_TRUE(engine::parseJson(BotRun::readFile("assets/data/levels.json"), doc));
+    const engine::ValueVector& levels = doc.asValueMap().at("levels").asValueVector();
+    ASSERT_EQ(levels.size(), 9u);
+    int available = 0;
+    for (size_t i = 0; i + 1 < levels.size(); ++i) {
+        for (const engine::Value& e : levels[i].asValueMap().at("enemies").asValueVector()) {
+            if (e.asValueMap().at("bonus").asString() == "1") ++available;
+        }
+    }
+    EXPECT_GE(available, 63);
+    int earned = 0;
+    for (const AutoplayLine* c : run.all("level_completed")) {
+        if (c->number("level") < 9) earned += c->number("run_coins");
+    }
+    std::printf("coins before the last level: %d on the road, %d picked up by the buyer\n",
+                available, earned);
+
+    const std::string cmd = "rm -rf '" + root + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+}  // namespace
