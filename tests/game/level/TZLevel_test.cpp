@@ -561,8 +561,9 @@ protected:
             const int phase = frame % 90;
             if (phase < 50) press(level, TZLevelGui::ControlRight);
             if (phase == 50) press(level, TZLevelGui::ControlStop);
-            if (phase == 55) press(level, TZLevelGui::ControlPunch);
-            if (phase == 75) press(level, TZLevelGui::ControlKick);
+            if (phase >= 50 && phase % 8 == 0) {
+                press(level, phase < 75 ? TZLevelGui::ControlPunch : TZLevelGui::ControlKick);
+            }
             if (frame % 600 == 599) level->heroStartJump();
             step(1);
             if (level->paused) break;
