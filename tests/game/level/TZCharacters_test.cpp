@@ -526,15 +526,15 @@ TEST_F(CharacterTest, EveryCharacterHasItsOwnSkeletonSkinSizeReachSpeedAndSounds
         const char* deathSound;  // null: no sound of its own
     };
     const Case cases[] = {
-        {"zombie", "zombie1", 260, "Zombie1", false, 0.4f, 40, true, "zombie_attack",
+        {"zombie", "zombie1", 260, "Zombie1", false, 0.55f, 40, true, "zombie_attack",
          "zombie_on_hit", "zombie_death"},
-        {"fat", "zombie1", 260, "Fat", false, 0.28f, 60, true, "zombie_attack", "zombie_on_hit",
+        {"fat", "zombie1", 260, "Fat", false, 0.4f, 60, true, "zombie_attack", "zombie_on_hit",
          "zombie_death"},
-        {"dog", "cat", 110, "Dog", true, 1.1f, 45, true, "dog_attack", "dog_hit", "dog_death"},
-        {"cat", "cat", 110, "Cat", true, 1.35f, 30, true, "cat_attack", "cat_hit", "cat_death"},
-        {"zombie2", "vavez", 240, "Zombie3", false, 0.6f, 42, true, "hero_punch", "green_hit",
+        {"dog", "cat", 110, "Dog", true, 1.2f, 45, true, "dog_attack", "dog_hit", "dog_death"},
+        {"cat", "cat", 110, "Cat", true, 1.4f, 30, true, "cat_attack", "cat_hit", "cat_death"},
+        {"zombie2", "vavez", 240, "Zombie3", false, 0.95f, 42, true, "hero_punch", "green_hit",
          "green_death"},
-        {"zombie4", "zombie4", 252, "Zombie4", false, 0.5f, 48, true, "zombie_attack", "zombie_hit",
+        {"zombie4", "zombie4", 252, "Zombie4", false, 0.7f, 48, true, "zombie_attack", "zombie_hit",
          "zombie_death"},
         {"hero", "vavez", 240, "Vavez", false, 2.0f, 60, false, "hero_punch", "hero_hit", nullptr},
     };
