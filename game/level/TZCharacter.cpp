@@ -46,6 +46,19 @@ void TZCharacter::addFigure(skeletal::SkeletonNode* figure) {
     addChild(TZShadow::create(figure), -1);
 }
 
+void TZCharacter::setBodyOffset(const engine::Vec2& offset) {
+    _bodyOffset = offset;
+    // Mirroring the node (turning) mirrors its children's places too, so the local offset is
+    // worked out again each time and the children are moved by the difference.
+    const float sx = getScaleX() == 0 ? 1.0f : getScaleX();
+    const float sy = getScaleY() == 0 ? 1.0f : getScaleY();
+    const engine::Vec2 local(offset.x / sx, offset.y / sy);
+    const engine::Vec2 delta = local - _appliedLocalOffset;
+    if (delta.x == 0 && delta.y == 0) return;
+    for (engine::Node* child : getChildren()) child->setPosition(child->getPosition() + delta);
+    _appliedLocalOffset = local;
+}
+
 void TZCharacter::flashHit() {
     if (skeleton) skeleton->flash(kFlashSeconds);
 }

@@ -44,6 +44,11 @@ public:
     unsigned int walkSoundId = 0;
     skeletal::SkeletonNode* skeleton = nullptr;  // a child, owned by the node tree
 
+    // Moves what is drawn of the character (its children) by `offset` in the level's
+    // coordinates, away from the node's own position, which the rules keep reading.
+    void setBodyOffset(const engine::Vec2& offset);
+    const engine::Vec2& bodyOffset() const { return _bodyOffset; }
+
 protected:
     // Puts the figure in, over a ground shadow that follows it.
     void addFigure(skeletal::SkeletonNode* figure);
@@ -52,4 +57,8 @@ public:
 protected:
     TZCharacter() = default;
     ~TZCharacter() override;
+
+private:
+    engine::Vec2 _bodyOffset;
+    engine::Vec2 _appliedLocalOffset;  // the same in the node's own (mirrored) coordinates
 };

@@ -6,7 +6,7 @@
 
 #include "data/TZEnemyDataLoader.h"
 #include "engine/actions/EaseIn.h"
-#include "engine/actions/MoveTo.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/base/Log.h"
 #include "level/TZHitEffects.h"
 #include "level/TZLevel.h"
@@ -212,9 +212,10 @@ void TZEnemy::dropBonus() {
 
 void TZEnemy::liftCorpse() {
     if (!skeleton || lyingLift <= 0) return;
-    // Rising as it falls: most of the way in the second half of the fall.
+    // Rising as it falls: most of the way in the second half of the fall. Relative, so a
+    // body drawn back in a file of enemies falls where it stood.
     skeleton->runAction(engine::EaseIn::create(
-        engine::MoveTo::create(kFallSeconds, engine::Vec2(0, lyingLift)), 2.0f));
+        engine::MoveBy::create(kFallSeconds, engine::Vec2(0, lyingLift)), 2.0f));
 }
 
 void TZEnemy::onDeath() {

@@ -50,6 +50,8 @@ public:
     float lyingLift = 0;
     // Time from the blow to the body on the ground, in the death animations.
     static constexpr float kFallSeconds = 0.62f;
+    // When it stopped at the hero (the level's count), 0 while it walks.
+    unsigned standOrder = 0;
 
 protected:
     TZEnemy() = default;

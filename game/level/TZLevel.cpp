@@ -35,6 +35,18 @@ float visibleWidth() {
     return TZAppSettings::instance()->visibleSize.width;
 }
 
+// Setting a z-order also makes the node the latest among its equals, so only a change is set.
+void setZOrderIfChanged(engine::Node* node, int z) {
+    if (node->getLocalZOrder() != z) node->setLocalZOrder(z);
+}
+
+// A step of a body towards its place in a file: quick, but not a jump.
+engine::Vec2 easeTowards(const engine::Vec2& from, const engine::Vec2& to) {
+    const engine::Vec2 step = (to - from) * 0.25f;
+    if (std::fabs(to.x - from.x) < 0.5f && std::fabs(to.y - from.y) < 0.5f) return to;
+    return from + step;
+}
+
 }  // namespace
 
 // ---- creation, destruction, layers ----
@@ -158,6 +170,7 @@ void TZLevel::update(float dt) {
             enemy->moveTo(enemy->direction);
         }
     }
+    placeStandingBodies();
 
     // Pickups: a taken pickup leaves `bonuses` at once, so walk the list as it was.
     if (!bonuses.empty()) {
@@ -211,6 +224,43 @@ void TZLevel::update(float dt) {
             x -= h;
         }
         enemy->setPositionX(x);
+    }
+}
+
+// Enemies that stop at the hero from one side all stop at the same contact distance and would
+// be drawn on top of each other, one body with several heads. Each one that stopped later
+// stands a little further back and up the road, drawn behind those in front, in the order they
+// arrived; when one in front falls the others close up. Only the pictures move: who is in
+// reach is still decided by the node's x.
+void TZLevel::placeStandingBodies() {
+    for (std::vector<TZEnemy*>& side : standing) side.clear();
+    for (TZEnemy* enemy : enemies) {
+        if (!enemy->isAlive) continue;  // the dead lie where they fell
+        if (enemy->isMoving || !heroContactsWithEnemy(enemy)) {
+            enemy->standOrder = 0;
+        } else {
+            if (enemy->standOrder == 0) enemy->standOrder = ++standCount;
+            standing[enemy->getPositionX() >= hero->getPositionX() ? 1 : 0].push_back(enemy);
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        std::vector<TZEnemy*>& file = standing[side];
+        std::sort(file.begin(), file.end(),
+                  [](const TZEnemy* a, const TZEnemy* b) { return a->standOrder < b->standOrder; });
+        for (size_t rank = 0; rank < file.size(); ++rank) {
+            TZEnemy* enemy = file[rank];
+            const float back = kFileSpacing * enemy->hitAreaWidth * static_cast<float>(rank);
+            setZOrderIfChanged(enemy, -static_cast<int>(rank));
+            enemy->setBodyOffset(easeTowards(enemy->bodyOffset(),
+                                             engine::Vec2(side == 1 ? back : -back,
+                                                          back * kFileDepth)));
+        }
+    }
+    for (TZEnemy* enemy : enemies) {
+        if (enemy->isAlive && enemy->standOrder == 0) {
+            setZOrderIfChanged(enemy, 0);
+            enemy->setBodyOffset(easeTowards(enemy->bodyOffset(), engine::Vec2(0, 0)));
+        }
     }
 }
 

@@ -115,6 +115,10 @@ public:
     // How far (points at a 720-point-high screen) the world jolts on a power blow and on the
     // jump attack's landing.
     static constexpr float kPowerShake = 6;
+    // In a file of enemies standing at the hero, each one further back by this share of its
+    // hit area's width, and up the road by kFileDepth of that.
+    static constexpr float kFileSpacing = 1.1f;
+    static constexpr float kFileDepth = 0.2f;
     static constexpr float kJumpShake = 9;
     // The hero walks left no further than this share of the width; drops lie no further left.
     static constexpr float kHeroLeftEdge = 0.05f;
@@ -128,6 +132,12 @@ private:
     // The pickups as they lay at the start of this frame's pickup walk; kept between frames so
     // the walk allocates nothing.
     std::vector<engine::RefPtr<TZEnemyBonus>> pickupWalk;
+    // Enemies standing at the hero, by side, in the order they stopped; kept between frames.
+    std::vector<TZEnemy*> standing[2];
+    unsigned standCount = 0;  // stamps the order in which enemies stop at the hero
+
+    // Spreads the enemies that stand at the hero on one side into a file (see the .cpp).
+    void placeStandingBodies();
 
     // The first enemy in spawn order that touches the hero, faces him and, unless any kind
     // qualifies, has the given positionsType; null when there is none.

@@ -530,6 +530,45 @@ TEST_F(LevelTest, ALeavingLevelLeavesTheNewOneInChargeAndHearsNoMoreRewards) {
     EXPECT_EQ(TZLevel::_instance, nullptr);
 }
 
+// ---- bodies standing at the hero ----
+
+TEST_F(LevelTest, EnemiesStandingAtTheHeroFormAFileNotAHeap) {
+    startLevel(zoneOneLevel(10000));
+    // Three of one kind from the right stop at one contact distance; one from the left.
+    std::vector<TZEnemy*> file;
+    for (int i = 0; i < 3; ++i) file.push_back(spawn("zombie", W() * 0.8f + 3.0f * i));
+    TZEnemy* behind = spawn("zombie", W() * 0.1f, TZCharacter::Right);
+    harness().stepUntil(
+        [&] {
+            for (TZEnemy* e : level->enemies) {
+                if (e->isMoving) return false;
+            }
+            return true;
+        },
+        600);
+    auto drawnX = [](TZEnemy* e) { return e->skeleton->convertToWorldSpace(engine::Vec2(0, 0)).x; };
+    step(30);  // the bodies settle into their places
+    for (TZEnemy* e : file) {
+        ASSERT_FALSE(e->isMoving);
+        // Who is in reach is still a matter of the node's place.
+        EXPECT_TRUE(level->heroContactsWithEnemy(e));
+    }
+    EXPECT_FALSE(behind->isMoving);
+    EXPECT_FLOAT_EQ(drawnX(behind), behind->getPositionX()) << "alone on its side, in its place";
+    // In the order they stopped: each further from the hero and drawn behind the one before.
+    const float gap = file[0]->hitAreaWidth * 0.5f;
+    EXPECT_NEAR(drawnX(file[0]), file[0]->getPositionX(), 0.5f);
+    for (size_t i = 1; i < file.size(); ++i) {
+        EXPECT_GT(drawnX(file[i]), drawnX(file[i - 1]) + gap) << i;
+        EXPECT_LT(file[i]->getLocalZOrder(), file[i - 1]->getLocalZOrder()) << i;
+    }
+    // The one in front falls: the others close up.
+    file[0]->setDamage(file[0]->hp);
+    step(30);
+    EXPECT_NEAR(drawnX(file[1]), file[1]->getPositionX(), 0.5f);
+    EXPECT_GT(drawnX(file[2]), drawnX(file[1]) + gap);
+}
+
 // ---- a replay gives the same game every time ----
 
 namespace {
