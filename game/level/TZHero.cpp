@@ -123,12 +123,16 @@ void TZHero::setArmorState(Tier tier) {
     armorState = tier;
 }
 
+float TZHero::damageForTier(Tier tier) {
+    return static_cast<float>(tier);
+}
+
 float TZHero::getAttackDamage() const {
-    return static_cast<float>(attackState);
+    return damageForTier(attackState);
 }
 
 float TZHero::getKickDamage() const {
-    return static_cast<float>(kickState);
+    return damageForTier(kickState);
 }
 
 void TZHero::playAnim(const std::string& name, bool loop) {

@@ -61,6 +61,8 @@ public:
 
     // Hit points set by init for each armour tier.
     static float hitPointsForTier(Tier tier);
+    // What one punch (punch line) or kick (kick line) of that tier takes off.
+    static float damageForTier(Tier tier);
 
     Tier attackState = Tier1;
     Tier armorState = Tier1;

@@ -63,6 +63,14 @@ const char* TZUpgradeStack::titleFor(TZHero::UpgradeType type) {
     return "";
 }
 
+std::string TZUpgradeStack::gainFor(TZHero::UpgradeType type, TZHero::Tier tier) {
+    if (type == TZHero::Armor) {
+        return "max health " + std::to_string(static_cast<int>(TZHero::hitPointsForTier(tier)));
+    }
+    const int more = static_cast<int>(TZHero::damageForTier(tier) - TZHero::damageForTier(TZHero::Tier1));
+    return "+" + std::to_string(more) + " damage";
+}
+
 TZUpgradeStack* TZUpgradeStack::create(TZHero::UpgradeType type, TZShop* shop, Callback callback) {
     auto* stack = new TZUpgradeStack();
     if (stack->init(type, shop, callback)) {
@@ -101,6 +109,19 @@ bool TZUpgradeStack::init(TZHero::UpgradeType type, TZShop* shop, Callback callb
     engine::Menu* menu = engine::Menu::create(tier2, tier3, tier4);
     menu->setPosition(0, 0);
     addChild(menu);
+
+    // Under each button, in the gap above the next column's title, what the tier gives.
+    const TZHero::Tier tiers[] = {TZHero::Tier2, TZHero::Tier3, TZHero::Tier4};
+    const engine::MenuItem* buttons[] = {tier2, tier3, tier4};
+    for (int i = 0; i < 3; ++i) {
+        engine::Label* gain =
+            engine::Label::createWithTTF(gainFor(type, tiers[i]), settings->fontName, fontSize,
+                                         engine::Size::ZERO, engine::TextHAlignment::CENTER);
+        gain->setColor(engine::Color3B(255, 222, 120));
+        gain->setScale(ratio(h * 0.27f, gain->getContentSize().height));
+        gain->setPosition(buttons[i]->getPositionX(), -h * 0.23f);
+        addChild(gain);
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Node.h"
 #include "level/TZHero.h"
 
@@ -12,7 +14,8 @@ class TZShop;
 
 // One column of the shop: the line's title over its tier 2, 3 and 4 buttons. Each button shows
 // the lock (a tier beyond the next one), the price (the next tier, pressable) or the check (an
-// owned tier), and carries the tag type × 10 + tier. The column is built from the tiers stored
+// owned tier), and carries the tag type × 10 + tier; under each button a caption says what the
+// tier gives. The column is built from the tiers stored
 // at the moment it is created; the shop rebuilds all columns after a purchase.
 class TZUpgradeStack : public engine::Node {
 public:
@@ -27,6 +30,8 @@ public:
                                           TZShop* shop, Callback callback);
 
     static const char* titleFor(TZHero::UpgradeType type);
+    // What a tier gives, in the hero's own figures: "+2 damage", "max health 130".
+    static std::string gainFor(TZHero::UpgradeType type, TZHero::Tier tier);
 
 protected:
     TZUpgradeStack() = default;

@@ -1,7 +1,9 @@
 // A store edited or damaged into values no game writes: the reached level at the integer
 // maximum (the bot's own arithmetic on it overflowed), negative purses and a tier beyond the
-// last. The game repairs them when it starts, writes them back, and the bot plays on from
-// there as from a sound save: the last level, then the win overlay.
+// last (beside the two other lines at their last tier, as a player who reached the last level
+// has them: the last level is beyond a hero without upgrades). The game repairs them when it
+// starts, writes them back, and the bot plays on from there as from a sound save: the last
+// level, then the win overlay.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,7 +25,8 @@ TEST(OddStore, OutOfRangeValuesAreRepairedOnLoadAndTheGamePlaysOn) {
     const engine::UserDefault::Entries odd = {
         {"isGameStarted", {Kind::Bool, "1"}}, {"lastOpenedLevel", {Kind::Integer, "2147483647"}},
         {"coins", {Kind::Integer, "-7"}},     {"boughtCoins", {Kind::Integer, "-1"}},
-        {"upgrade0", {Kind::Integer, "99"}},
+        {"upgrade0", {Kind::Integer, "99"}},  {"upgrade1", {Kind::Integer, "4"}},
+        {"upgrade2", {Kind::Integer, "4"}},
     };
     std::ofstream(data + "/" + engine::UserDefault::kFileName, std::ios::binary)
         << engine::UserDefault::encode(odd);

@@ -204,6 +204,41 @@ TEST_F(TZShopTest, ButtonsShowLockPriceOrCheckByTheLinesTier) {
     }
 }
 
+// Under every button, locked, buyable or owned, what its tier gives in the hero's own figures,
+// centred under the button and clear of it.
+TEST_F(TZShopTest, EveryTierSaysWhatItGivesUnderItsButton) {
+    Progress progress;
+    progress.tiers[TZUpgrade::Kick] = 3;
+    TZShop* shop = openShop(progress);
+    ASSERT_NE(shop, nullptr);
+    const char* gains[3][3] = {{"+1 damage", "+2 damage", "+3 damage"},
+                               {"+1 damage", "+2 damage", "+3 damage"},
+                               {"max health 130", "max health 160", "max health 190"}};
+    for (int type = 0; type < 3; ++type) {
+        std::vector<const engine::Label*> captions;
+        for (engine::Node* child : shop->stacks.at(type)->getChildren()) {
+            auto* label = dynamic_cast<const engine::Label*>(child);
+            if (label && label->getString() != TZUpgradeStack::titleFor(
+                                                   static_cast<TZHero::UpgradeType>(type))) {
+                captions.push_back(label);
+            }
+        }
+        ASSERT_EQ(captions.size(), 3u) << "type " << type;
+        for (int tier = 2; tier <= 4; ++tier) {
+            SCOPED_TRACE("type " + std::to_string(type) + " tier " + std::to_string(tier));
+            const engine::Label* caption = captions[static_cast<size_t>(tier - 2)];
+            EXPECT_EQ(caption->getString(), gains[type][tier - 2]);
+            const engine::MenuItemSprite* item = button(shop, type, tier);
+            ASSERT_NE(item, nullptr);
+            EXPECT_FLOAT_EQ(caption->getPositionX(), item->getPositionX());
+            const float captionTop = caption->getPositionY() +
+                                     caption->getContentSize().height * caption->getScaleY() * 0.5f;
+            const float buttonBottom = item->getPositionY() - item->getContentSize().height * 0.5f;
+            EXPECT_LT(captionTop, buttonBottom);
+        }
+    }
+}
+
 // Locked buttons are disabled: with coins for anything, a press on a locked tier buys nothing.
 TEST_F(TZShopTest, ALockedTierCannotBeBoughtPastTheNextOne) {
     Progress progress;
