@@ -127,6 +127,11 @@ void TZPlayerInfo::saveLevelCoins() {
     store()->flush();
 }
 
+void TZPlayerInfo::openLevelAndSaveCoins(int level) {
+    store()->setIntegerForKey(kLastOpenedLevel, level);
+    saveLevelCoins();
+}
+
 void TZPlayerInfo::addBoughtCoins(int n) {
     boughtCoins = addToPurse(boughtCoins, n);
     store()->setIntegerForKey(kBoughtCoins, boughtCoins);

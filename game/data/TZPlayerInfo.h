@@ -36,6 +36,9 @@ public:
     // Moves nothing out of levelCoins: the next level start or shop opening clears them.
     // Neither saved purse is ever left below zero, whatever is added.
     void saveLevelCoins();
+    // A won level: the next one becomes the reached level and the run's coins are saved, in
+    // one write, so that no crash can keep the one without the other.
+    void openLevelAndSaveCoins(int level);
     void addBoughtCoins(int n);
     // Spends coins first, then boughtCoins. False, spending nothing, when the two saved
     // purses together do not hold n (levelCoins are never spent): no purse goes negative.

@@ -207,8 +207,7 @@ void TZLevel::onLevelComplete() {
     const unsigned int reached = static_cast<unsigned int>(player->lastOpenedLevel());
     const unsigned int count = static_cast<unsigned int>(_levels.size());
     if (reached < count - 1) {
-        player->lastOpenedLevel(static_cast<int>(reached + 1));
-        player->saveLevelCoins();
+        player->openLevelAndSaveCoins(static_cast<int>(reached + 1));
         fadeTo(scenelinks::shopScene("level"));
         return;
     }

@@ -298,6 +298,31 @@ TEST_F(OutcomesTest, CompletingALevelOpensTheNextSavesCoinsAndGoesToTheShop) {
     EXPECT_EQ(player->coins, saved + 5);
 }
 
+// A crash between saving the next level and saving the coins would move the player on with
+// the coins of the won level gone for good: the two are one write.
+TEST_F(OutcomesTest, CompletingALevelSavesTheNextLevelAndTheCoinsInOneWrite) {
+    startLevel(zoneOneLevel(100000));
+    TZLevel::_levels.push_back(zoneOneLevel(100000));
+    TZPlayerInfo* player = TZPlayerInfo::instance();
+    const int saved = player->coins;
+    player->addLevelCoins(4);
+    std::vector<engine::UserDefault::Entries> written;
+    engine::UserDefault::setFlushObserver([&](const std::string& bytes, bool durable) {
+        engine::UserDefault::Entries e;
+        if (durable && engine::UserDefault::decode(bytes, e)) written.push_back(e);
+    });
+    level->onLevelComplete();
+    engine::UserDefault::setFlushObserver(nullptr);
+    ASSERT_FALSE(written.empty());
+    for (const engine::UserDefault::Entries& e : written) {
+        const auto levelEntry = e.find("lastOpenedLevel");
+        const auto coinEntry = e.find("coins");
+        const bool opened = levelEntry != e.end() && levelEntry->second.text == "1";
+        const bool paid = coinEntry != e.end() && coinEntry->second.text == std::to_string(saved + 4);
+        EXPECT_EQ(opened, paid) << "a save holds the next level without the coins, or the reverse";
+    }
+}
+
 TEST_F(OutcomesTest, TheLastLevelSavesCoinsKeepsTheReachedLevelAndShowsTheWin) {
     startLevel(zoneOneLevel(100000));  // a catalogue of one: this is the last level
     TZPlayerInfo* player = TZPlayerInfo::instance();
