@@ -483,9 +483,12 @@ void TZLevel::control_onPressed(TZLevelGui::Controls control) {
         case TZLevelGui::ControlRight: {
             // A button held against an enemy that faces the hero keeps him standing: walking
             // off only to be stopped again would restart the walk and its footsteps each frame.
+            // Turned the other way, the press still turns him to face it (and the enemy stops
+            // him at once), or an enemy at his back could never be fought.
             const TZCharacter::Direction way =
                 control == TZLevelGui::ControlLeft ? TZCharacter::Left : TZCharacter::Right;
-            if (!finishReached && idle && !heroBlockedTowards(way)) hero->moveTo(way);
+            const bool heldBack = hero->direction == way && heroBlockedTowards(way);
+            if (!finishReached && idle && !heldBack) hero->moveTo(way);
             break;
         }
         case TZLevelGui::ControlPunch:

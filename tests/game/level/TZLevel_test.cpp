@@ -126,6 +126,21 @@ TEST_F(LevelTest, ContactStopsTheHeroOnlyWhenTheEnemyFacesHimAndTheEnemyAttacksN
     }
 }
 
+TEST_F(LevelTest, AnEnemyAtTheHerosBackCanBeTurnedToAndStruck) {
+    startLevel(zoneOneLevel(100000));
+    ASSERT_EQ(hero()->direction, TZCharacter::Right);
+    TZEnemy* behind = spawn("zombie", hero()->getPositionX() - 30, TZCharacter::Right);
+    behind->stopMoving();
+    const float hp = behind->hp;
+    press(level, TZLevelGui::ControlLeft);
+    step(1);
+    EXPECT_EQ(hero()->direction, TZCharacter::Left) << "the hero cannot turn to face it";
+    EXPECT_FALSE(hero()->isMoving) << "the enemy he faces now holds him where he stands";
+    press(level, TZLevelGui::ControlPunch);
+    finishAttack();
+    EXPECT_LT(behind->hp, hp);
+}
+
 TEST_F(LevelTest, WalkingIntoAFacingEnemyNeverRestartsTheWalkAndItsFootsteps) {
     struct Case {
         const char* name;
