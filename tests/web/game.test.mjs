@@ -306,3 +306,25 @@ test("sound starts with the first touch; a hidden page pauses the game and comin
   assert.deepEqual(log.errors, []);
   await context.close();
 });
+
+test("after the first visit the game starts offline, from the service worker's copy", async () => {
+  const context = await chrome.browser.createBrowserContext();
+  const {page, log} = await openPage(context);
+  await page.goto(chrome.url);
+  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+  const fingers = await touchscreen(page);
+  await fingers.tap(1, [0.5, 0.1]);  // the player plays: the later zones and the worker follow
+  await page.waitForFunction(() => GH.state.zonesLoaded, {timeout: 30000});
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
+  await page.setOfflineMode(true);
+  const served = chrome.server.bytesSent;
+  await page.reload();
+  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+  await fingers.tap(1, [0.5, 0.1]);
+  await page.waitForFunction(() => GH.state.zonesLoaded, {timeout: 20000});
+  assert.equal(chrome.server.bytesSent, served, "the offline start fetched from the server");
+  await page.setOfflineMode(false);
+  assert.deepEqual(log.errors.filter((e) => !/ERR_INTERNET_DISCONNECTED/.test(e)), []);
+  await context.close();
+});
