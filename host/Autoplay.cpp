@@ -177,7 +177,8 @@ engine::MenuItem* itemTagged(engine::Node* root, int tag) {
 #if defined(GH_HAVE_GAME)
 
 struct Autoplay::Player {
-    Player(uint64_t budget, AutoplayStyle style) : budget(budget ? budget : kDefaultBudget), style(style) {
+    Player(uint64_t budget, AutoplayStyle style)
+        : budget(budget ? budget : kDefaultBudget), style(style) {
         // Kept for the whole play-through, so that measuring allocates nothing per frame.
         frameMicros.reserve(static_cast<size_t>(this->budget));
         drawCalls.reserve(static_cast<size_t>(this->budget));
@@ -497,8 +498,8 @@ struct Autoplay::Player {
 
     // How the attempt ended, with the health left and the time it took at the frame rate.
     void reportResult(const TZHero* hero, bool won) {
-        const double seconds =
-            static_cast<double>(levelFrames) * engine::Director::getInstance()->getAnimationInterval();
+        const double seconds = static_cast<double>(levelFrames) *
+                               engine::Director::getInstance()->getAnimationInterval();
         say("level_result level=%d result=%s hp=%d max_hp=%d seconds=%.1f", levelNumber,
             won ? "won" : "lost", std::max(0, static_cast<int>(std::ceil(hero->hp))),
             static_cast<int>(hero->maxHp), seconds);
@@ -695,7 +696,8 @@ struct Autoplay::Player {
 
 #endif
 
-Autoplay::Autoplay(uint64_t frameBudget, AutoplayStyle style) : _player(new Player(frameBudget, style)) {}
+Autoplay::Autoplay(uint64_t frameBudget, AutoplayStyle style)
+    : _player(new Player(frameBudget, style)) {}
 
 Autoplay::~Autoplay() = default;
 

@@ -251,9 +251,8 @@ void TZLevel::placeStandingBodies() {
             TZEnemy* enemy = file[rank];
             const float back = kFileSpacing * enemy->hitAreaWidth * static_cast<float>(rank);
             setZOrderIfChanged(enemy, -static_cast<int>(rank));
-            enemy->setBodyOffset(easeTowards(enemy->bodyOffset(),
-                                             engine::Vec2(side == 1 ? back : -back,
-                                                          back * kFileDepth)));
+            enemy->setBodyOffset(easeTowards(
+                enemy->bodyOffset(), engine::Vec2(side == 1 ? back : -back, back * kFileDepth)));
         }
     }
     for (TZEnemy* enemy : enemies) {

@@ -67,7 +67,8 @@ std::string TZUpgradeStack::gainFor(TZHero::UpgradeType type, TZHero::Tier tier)
     if (type == TZHero::Armor) {
         return "max health " + std::to_string(static_cast<int>(TZHero::hitPointsForTier(tier)));
     }
-    const int more = static_cast<int>(TZHero::damageForTier(tier) - TZHero::damageForTier(TZHero::Tier1));
+    const int more =
+        static_cast<int>(TZHero::damageForTier(tier) - TZHero::damageForTier(TZHero::Tier1));
     return "+" + std::to_string(more) + " damage";
 }
 

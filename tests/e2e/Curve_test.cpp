@@ -37,9 +37,9 @@ TEST(Curve, BuyingWinsEverythingNeverBuyingLosesTheLateLevels) {
     for (int level = 6; level <= 9; ++level) {
         const std::string name = root + "/never" + std::to_string(level);
         neverBuy.push_back(std::async(std::launch::async, [=] {
-            return BotRun::play(name, name + ".log",
-                                {"--no-java", "--never-buy", "--one-level", "--level",
-                                 std::to_string(level - 1)});
+            return BotRun::play(
+                name, name + ".log",
+                {"--no-java", "--never-buy", "--one-level", "--level", std::to_string(level - 1)});
         }));
     }
 

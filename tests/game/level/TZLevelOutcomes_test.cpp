@@ -318,7 +318,8 @@ TEST_F(OutcomesTest, CompletingALevelSavesTheNextLevelAndTheCoinsInOneWrite) {
         const auto levelEntry = e.find("lastOpenedLevel");
         const auto coinEntry = e.find("coins");
         const bool opened = levelEntry != e.end() && levelEntry->second.text == "1";
-        const bool paid = coinEntry != e.end() && coinEntry->second.text == std::to_string(saved + 4);
+        const bool paid =
+            coinEntry != e.end() && coinEntry->second.text == std::to_string(saved + 4);
         EXPECT_EQ(opened, paid) << "a save holds the next level without the coins, or the reverse";
     }
 }

@@ -218,8 +218,8 @@ TEST_F(TZShopTest, EveryTierSaysWhatItGivesUnderItsButton) {
         std::vector<const engine::Label*> captions;
         for (engine::Node* child : shop->stacks.at(type)->getChildren()) {
             auto* label = dynamic_cast<const engine::Label*>(child);
-            if (label && label->getString() != TZUpgradeStack::titleFor(
-                                                   static_cast<TZHero::UpgradeType>(type))) {
+            if (label && label->getString() !=
+                             TZUpgradeStack::titleFor(static_cast<TZHero::UpgradeType>(type))) {
                 captions.push_back(label);
             }
         }
