@@ -244,14 +244,16 @@ void TZEnemy::playAnim(const std::string& anim, bool loop) {
 }
 
 void TZEnemy::showSplash(float strength) {
+    const float share = positionsType == 0 ? nextBlowHeight : 0.5f;
+    nextBlowHeight = kChestHeight;
     TZLevel* level = TZLevel::_instance;
     if (!level || !level->effects || !skeleton) return;
-    // Where a blow from the side it faces meets the body: a standing body at chest height, a
-    // low one at its middle; thrown on the way the blow goes.
+    // Where a blow from the side it faces meets the body: on a standing body at the chest or,
+    // for a kick, the shin; on a low one in its middle. Thrown on the way the blow goes.
     const float height = skeleton->getSkeletonBounds().size.height;
     const float facing = direction == Right ? 1.0f : -1.0f;
     const engine::Vec2 at(getPositionX() + facing * hitAreaWidth * 0.5f,
-                          getPositionY() + height * (positionsType == 0 ? 0.62f : 0.5f));
+                          getPositionY() + height * share);
     const float size = std::min(1.3f, std::max(0.55f, height / 210.0f)) * strength;
     level->effects->splash(at, direction == Right, size);
 }

@@ -34,6 +34,11 @@ public:
     // A splash of blood where a blow meets the body; power blows throw a bigger one.
     void showSplash(float strength = 1.0f);
     static constexpr float kPowerSplash = 1.5f;
+    // Where on a standing body (a share of its height) the next blow lands, for its splash;
+    // back at the chest after each splash. Low bodies are struck in the middle.
+    float nextBlowHeight = kChestHeight;
+    static constexpr float kChestHeight = 0.62f;
+    static constexpr float kShinHeight = 0.24f;
     void onAnimEvent(const skeletal::Event& event);
 
     std::string name;

@@ -359,9 +359,12 @@ TZEnemy* TZLevel::firstTargetInReach(int positionsType, bool anyPosition, bool m
 
 namespace {
 
-// One landed punch or kick: the damage, the count, the sound, the blood and the rage.
-void landBlow(TZLevel* level, TZEnemy* enemy, float damage, TZSoundManager::SoundType sound) {
+// One landed punch or kick: the damage, the count, the sound, the blood and the rage. A kick
+// lands low (where its splash shows).
+void landBlow(TZLevel* level, TZEnemy* enemy, float damage, TZSoundManager::SoundType sound,
+              bool low) {
     engine::RefPtr<TZEnemy> keep(enemy);
+    if (low) enemy->nextBlowHeight = TZEnemy::kShinHeight;
     enemy->setDamage(damage);
     level->hitCount += 1;
     TZSoundManager::instance()->playSound(sound);
@@ -388,13 +391,13 @@ void landPowerBlow(TZLevel* level, TZEnemy* enemy) {
 
 void TZLevel::heroPunch() {
     if (TZEnemy* enemy = firstTargetInReach(0, false, false)) {
-        landBlow(this, enemy, hero->getAttackDamage(), TZSoundManager::SoundPunch);
+        landBlow(this, enemy, hero->getAttackDamage(), TZSoundManager::SoundPunch, false);
     }
 }
 
 void TZLevel::heroKick() {
     if (TZEnemy* enemy = firstTargetInReach(0, true, false)) {
-        landBlow(this, enemy, hero->getKickDamage(), TZSoundManager::SoundKick);
+        landBlow(this, enemy, hero->getKickDamage(), TZSoundManager::SoundKick, true);
     }
 }
 

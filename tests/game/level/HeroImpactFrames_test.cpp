@@ -116,8 +116,8 @@ protected:
 };
 
 TEST_F(HeroImpactFrames, EachBlowLandsOnTheFrameTheLimbMeetsTheBody) {
-    // Dogs and cats poke their heads out low and meet the kick a few frames sooner; the blow is
-    // timed on the upright bodies.
+    // Dogs and cats stop so near that their heads reach the hero's foot as it leaves the road,
+    // whatever the kick; the blow is timed on the upright bodies.
     const std::vector<Target> upright = {kZombie, kFat, kGreen, kBrute};
     const std::vector<Attack> attacks = {
         {"attack1_b", {"arm_right_3"}, upright},

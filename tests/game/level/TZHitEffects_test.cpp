@@ -44,6 +44,36 @@ TEST_F(HitEffectsTest, ALandedBlowFlashesTheEnemyAndThrowsOneSplashThatEnds) {
     EXPECT_EQ(level->effects->activeSplashes(), 0);
 }
 
+// The splash shows where the blow lands: at the chest for a punch, low for a kick, on the
+// side of the body the hero strikes, thrown away from him.
+TEST_F(HitEffectsTest, TheSplashShowsWhereTheBlowLands) {
+    startLevel(zoneOneLevel(100000));
+    auto splashAt = [&](TZLevelGui::Controls blow) {
+        TZEnemy* zombie = target("zombie2");
+        const float hp = zombie->hp;
+        level->control_onPressed(blow);
+        EXPECT_TRUE(harness().stepUntil([&] { return zombie->hp < hp; }, 60));
+        engine::Sprite* shown = nullptr;
+        for (engine::Node* child : level->effects->getChildren()) {
+            if (child->isVisible()) shown = static_cast<engine::Sprite*>(child);
+        }
+        EXPECT_NE(shown, nullptr);
+        const engine::Vec2 at =
+            shown ? shown->getPosition() - zombie->getPosition() : engine::Vec2();
+        EXPECT_TRUE(shown && !shown->isFlippedX()) << "thrown away from the hero, to the right";
+        harness().stepUntil([&] { return level->effects->activeSplashes() == 0; }, 60);
+        harness().stepUntil([&] { return hero()->currentState == TZCharacter::Idle; }, 60);
+        level->removeEnemy(zombie);
+        return at;
+    };
+    const engine::Vec2 punch = splashAt(TZLevelGui::ControlPunch);
+    const engine::Vec2 kick = splashAt(TZLevelGui::ControlKick);
+    EXPECT_LT(punch.x, 0) << "on the side facing the hero";
+    EXPECT_GT(punch.y, 120 * level->bg->roadScale) << "chest high";
+    EXPECT_LT(kick.y, 80 * level->bg->roadScale) << "a kick lands low";
+    EXPECT_GT(kick.y, 0);
+}
+
 TEST_F(HitEffectsTest, PowerBlowsAndTheJumpShakeTheWorldBrieflyAndPutItBack) {
     startLevel(zoneOneLevel(100000));
     struct Case {
