@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 
@@ -27,23 +29,35 @@ bool topLeft(const Point& a, const Point& b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-int64_t floorDiv(int64_t n, int64_t d) {
-    int64_t q = n / d;
-    if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
-    return q;
-}
 
-// A quotient n / d (d > 0) kept exact while n grows by a fixed step: one division per row
-// instead of one per pixel.
+// floor(n / d) for d > 0 without a division: a guess from the reciprocal, then corrected, so
+// the result is exact (a 64-bit division costs tens of cycles, several per row otherwise).
+struct Divider {
+    int64_t d = 1;
+    double inverse = 1.0;
+    explicit Divider(int64_t divisor) : d(divisor), inverse(1.0 / static_cast<double>(divisor)) {}
+    int64_t floor(int64_t n, int64_t& remainder) const {
+        int64_t q = static_cast<int64_t>(std::floor(static_cast<double>(n) * inverse));
+        int64_t r = n - q * d;
+        while (r < 0) --q, r += d;
+        while (r >= d) ++q, r -= d;
+        remainder = r;
+        return q;
+    }
+    int64_t floor(int64_t n) const {
+        int64_t r;
+        return floor(n, r);
+    }
+};
+
+// A quotient n / area kept exact while n grows by a fixed step: stepping instead of one
+// division per pixel.
 struct Stepper {
     int64_t q = 0, r = 0, stepQ = 0, stepR = 0, d = 1;
-    void start(int64_t n, int64_t step, int64_t divisor) {
-        d = divisor;
-        q = floorDiv(n, d);
-        r = n - q * d;
-        stepQ = floorDiv(step, d);
-        stepR = step - stepQ * d;
+    Stepper(const Divider& divider, int64_t step) : d(divider.d) {
+        stepQ = divider.floor(step, stepR);
     }
+    void start(const Divider& divider, int64_t n) { q = divider.floor(n, r); }
     void next() {
         q += stepQ;
         r += stepR;
@@ -124,6 +138,11 @@ bool blendTriangle(SDL_Surface* screen, const Texture& texture, const SDL_Vertex
     auto* pixels = static_cast<uint8_t*>(screen->pixels);
     const int64_t width = x1 - x0;
     const int64_t rows[3][2] = {{dx0, bias0}, {dx1, bias1}, {dx2, bias2}};
+    const Divider byArea(area);
+    const Divider byStep[3] = {Divider(dx0 != 0 ? std::llabs(dx0) : 1),
+                               Divider(dx1 != 0 ? std::llabs(dx1) : 1),
+                               Divider(dx2 != 0 ? std::llabs(dx2) : 1)};
+    Stepper u(byArea, dx0 * ux0 + dx1 * ux1), t(byArea, dx0 * uy0 + dx1 * uy1);
     for (int64_t y = y0; y < y1; ++y) {
         // The run of this row inside all three edges: w + k * dx + bias >= 0 for each.
         const int64_t w[3] = {row0, row1, row2};
@@ -131,18 +150,17 @@ bool blendTriangle(SDL_Surface* screen, const Texture& texture, const SDL_Vertex
         for (int e = 0; e < 3 && first <= last; ++e) {
             const int64_t step = rows[e][0], need = -rows[e][1] - w[e];  // k * step >= need
             if (step > 0) {
-                first = std::max(first, -floorDiv(-need, step));
+                first = std::max(first, -byStep[e].floor(-need));
             } else if (step < 0) {
-                last = std::min(last, floorDiv(-need, -step));
+                last = std::min(last, byStep[e].floor(-need));
             } else if (need > 0) {
                 last = -1;
             }
         }
         if (first <= last) {
             const int64_t w0 = row0 + first * dx0, w1 = row1 + first * dx1;
-            Stepper u, t;
-            u.start(w0 * ux0 + w1 * ux1 + s[2].x * area, dx0 * ux0 + dx1 * ux1, area);
-            t.start(w0 * uy0 + w1 * uy1 + s[2].y * area, dx0 * uy0 + dx1 * uy1, area);
+            u.start(byArea, w0 * ux0 + w1 * ux1 + s[2].x * area);
+            t.start(byArea, w0 * uy0 + w1 * uy1 + s[2].y * area);
             auto* out =
                 reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * screen->pitch) + x0;
             for (int64_t k = first; k <= last; ++k, u.next(), t.next()) {
