@@ -4,12 +4,11 @@
 // here). Plain sprites are axis-aligned and untinted; "rotated" turns and tints every sprite,
 // like skeleton parts. The counter "draws" is the draw calls of a frame.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/Engine.h"
 #include "engine/backends/sdl/SdlBlend.h"

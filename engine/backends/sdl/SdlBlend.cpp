@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define GH_BLEND_AVX2 1
+#endif
 
 namespace engine {
 
@@ -48,8 +52,61 @@ bool canBlendInto(const SDL_Surface* screen) {
            screen->format->Bmask == 0x000000ffu;
 }
 
+#if defined(GH_BLEND_AVX2)
+// Eight pixels at a time; the same arithmetic as the four-pixel loop below.
+__attribute__((target("avx2"))) static int blendAvx2(uint32_t* dst, const uint8_t* src, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lowByte = _mm256_set1_epi32(0xff);
+    const __m256i keepAG = _mm256_set1_epi32(static_cast<int>(0xff00ff00u));
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i half = _mm256_set1_epi16(128);
+    // Within each pixel's four 16-bit lanes, the alpha lane (3) everywhere.
+    const __m256i alphaLanes =
+        _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
+                         6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * i));
+        const __m256i alpha = _mm256_srli_epi32(s, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        const __m256i argb =
+            _mm256_or_si256(_mm256_and_si256(s, keepAG),
+                            _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(s, lowByte), 16),
+                                            _mm256_and_si256(_mm256_srli_epi32(s, 16), lowByte)));
+        __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, lowByte)) == -1) {
+            _mm256_storeu_si256(out, argb);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(out);
+        __m256i mixed[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i s16 =
+                h ? _mm256_unpackhi_epi8(argb, zero) : _mm256_unpacklo_epi8(argb, zero);
+            const __m256i d16 = h ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
+            const __m256i a = _mm256_shuffle_epi8(s16, alphaLanes);
+            const __m256i k = _mm256_sub_epi16(full, a);
+            const __m256i x = _mm256_add_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, k)), half);
+            mixed[h] = _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+        }
+        const __m256i lo = mixed[0], hi = mixed[1];
+        _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+static bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 void blendRgbaOntoXrgb(uint32_t* dst, const uint8_t* src, int count) {
     int i = 0;
+#if defined(GH_BLEND_AVX2)
+    if (hasAvx2()) i = blendAvx2(dst, src, count);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i lowByte = _mm_set1_epi32(0xff);
@@ -63,9 +120,8 @@ void blendRgbaOntoXrgb(uint32_t* dst, const uint8_t* src, int count) {
         if (mask == 0xffff) continue;  // nothing shows
         // Red and blue change places: RGBA bytes to the screen's 0x..RRGGBB.
         const __m128i argb = _mm_or_si128(
-            _mm_and_si128(s, keepAG),
-            _mm_or_si128(_mm_slli_epi32(_mm_and_si128(s, lowByte), 16),
-                         _mm_and_si128(_mm_srli_epi32(s, 16), lowByte)));
+            _mm_and_si128(s, keepAG), _mm_or_si128(_mm_slli_epi32(_mm_and_si128(s, lowByte), 16),
+                                                   _mm_and_si128(_mm_srli_epi32(s, 16), lowByte)));
         __m128i* out = reinterpret_cast<__m128i*>(dst + i);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, lowByte)) == 0xffff) {
             _mm_storeu_si128(out, argb);
@@ -77,8 +133,8 @@ void blendRgbaOntoXrgb(uint32_t* dst, const uint8_t* src, int count) {
             __m128i a = _mm_shufflelo_epi16(s16, 0xff);
             a = _mm_shufflehi_epi16(a, 0xff);
             const __m128i k = _mm_sub_epi16(full, a);
-            __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, k)),
-                                      half);
+            __m128i x = _mm_add_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, k)), half);
             return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
         };
         const __m128i lo = half4(_mm_unpacklo_epi8(argb, zero), _mm_unpacklo_epi8(d, zero));

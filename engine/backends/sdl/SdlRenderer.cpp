@@ -83,7 +83,9 @@ bool noGpuDevice() {
     return !found;
 }
 #else
-bool noGpuDevice() { return false; }
+bool noGpuDevice() {
+    return false;
+}
 #endif
 
 }  // namespace
@@ -323,11 +325,10 @@ void SdlRenderer::submit(const DrawList& list) {
         if (b.indexCount == 0) continue;
         SDL_Texture* tex = textureFor(b.texture);
         if (b.texture && !tex) continue;
-        const bool ok = _software ? drawBatchInSoftware(b, tex, indices)
-                                  : drawGeometry(tex, _scratch.data(),
-                                                 static_cast<int>(_scratch.size()),
-                                                 indices + b.firstIndex,
-                                                 static_cast<int>(b.indexCount));
+        const bool ok = _software
+                            ? drawBatchInSoftware(b, tex, indices)
+                            : drawGeometry(tex, _scratch.data(), static_cast<int>(_scratch.size()),
+                                           indices + b.firstIndex, static_cast<int>(b.indexCount));
         if (ok) ++_drawCalls;
     }
 }
@@ -372,8 +373,7 @@ bool SdlRenderer::drawBatchInSoftware(const DrawBatch& b, SDL_Texture* tex, cons
             clearUncovered();
             // One triangle per call: given two triangles that make an upright rectangle, SDL's
             // CPU renderer takes them for a plain copy and loses a turned picture's orientation.
-            ok = drawGeometry(tex, _scratch.data(), static_cast<int>(_scratch.size()), q, 3) &&
-                 ok;
+            ok = drawGeometry(tex, _scratch.data(), static_cast<int>(_scratch.size()), q, 3) && ok;
         }
         i += 3;
     }
@@ -443,8 +443,8 @@ bool SdlRenderer::blitQuad(SDL_Texture* tex, const Texture* texture, int base) {
     dst.h = std::fabs(v[3].position.y - v[0].position.y);
     if (dst.w <= 0 || dst.h <= 0) return true;  // nothing to draw
     // Whole pixels the way SDL's CPU renderer takes them.
-    const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y),
-                          static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                          static_cast<int>(dst.h)};
     const bool culled = _shortcuts && (pixels.w <= 0 || pixels.h <= 0 || !onScreen(pixels));
 
     if (!tex) {
@@ -536,8 +536,8 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
     int rc = 0;
     for (const Band& b : picture->bands) {
         const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
-        const SDL_Rect part = local ? SDL_Rect{b.x0, b.y0, bw, bh}
-                                    : SDL_Rect{src.x + b.x0, src.y + b.y0, bw, bh};
+        const SDL_Rect part =
+            local ? SDL_Rect{b.x0, b.y0, bw, bh} : SDL_Rect{src.x + b.x0, src.y + b.y0, bw, bh};
         const SDL_Rect to{dst.x + b.x0, dst.y + b.y0, bw, bh};
         if (!onScreen(to)) continue;
         if (blendHere && (kept || (!b.opaque && !picture->texture))) {
@@ -554,13 +554,12 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
                                                         static_cast<size_t>(shown.y + row) *
                                                             screen->pitch) +
                             shown.x;
-                blendRgbaOntoXrgb(
-                    out, pixels + ((static_cast<size_t>(py + row) * stride) + px) * 4, shown.w);
+                blendRgbaOntoXrgb(out, pixels + ((static_cast<size_t>(py + row) * stride) + px) * 4,
+                                  shown.w);
             }
             continue;
         }
-        SDL_SetTextureBlendMode(from,
-                                b.opaque && solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(from, b.opaque && solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         rc |= SDL_RenderCopy(_renderer, from, &part, &to);
     }
     SDL_SetTextureColorMod(from, 255, 255, 255);
@@ -570,8 +569,8 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
 }
 
 bool SdlRenderer::PictureKey::operator==(const PictureKey& o) const {
-    return source == o.source && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh &&
-           w == o.w && h == o.h && flip == o.flip;
+    return source == o.source && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && w == o.w &&
+           h == o.h && flip == o.flip;
 }
 
 size_t SdlRenderer::PictureKeyHash::operator()(const PictureKey& k) const {
@@ -664,8 +663,7 @@ SdlRenderer::Picture* SdlRenderer::pictureFor(SDL_Texture* tex, const Texture* t
         std::vector<uint8_t> rgba(static_cast<size_t>(key.w) * key.h * 4);
         rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
                                   key.w * 4);
-        picture.bands = opacityBands(rgba.data() + 3, key.w, key.h,
-                                     static_cast<size_t>(key.w) * 4);
+        picture.bands = opacityBands(rgba.data() + 3, key.w, key.h, static_cast<size_t>(key.w) * 4);
         picture.rgba = std::move(rgba);  // what is blended, the renderer's own way
     }
     SDL_SetRenderTarget(_renderer, _target);

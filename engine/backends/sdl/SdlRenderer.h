@@ -142,9 +142,9 @@ private:
     int _drawCalls = 0;
     int _drawCallsLast = 0;
     uint64_t _frame = 0;
-    std::vector<SDL_Vertex> _scratch;     // reused every frame
-    std::vector<SDL_Vertex> _triangles;   // a run of triangles, three corners each
-    std::vector<int> _triangleIndices;    // 0, 1, 2, ... for them
+    std::vector<SDL_Vertex> _scratch;    // reused every frame
+    std::vector<SDL_Vertex> _triangles;  // a run of triangles, three corners each
+    std::vector<int> _triangleIndices;   // 0, 1, 2, ... for them
     const Texture* _triangleSource = nullptr;
     bool _reportedGeometryError = false;
     // CPU path: pictures' pixel formats in the window's layout, with and without alpha.

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/render/Texture.h"
@@ -28,7 +28,6 @@ bool topLeft(const Point& a, const Point& b, bool clockwise) {
     if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
-
 
 // floor(n / d) for d > 0 without a division: a guess from the reciprocal, then corrected, so
 // the result is exact (a 64-bit division costs tens of cycles, several per row otherwise).
