@@ -43,12 +43,14 @@ void TZShadow::follow() {
         return;
     }
     setVisible(true);
-    // The ground is the character's origin; the figure itself may be raised (a corpse).
-    const float lift = std::max(0.0f, body.getMinY());
+    // The shadow's own height is the ground under the figure: the character's origin, or
+    // wherever the character moves what it draws (a body drawn further up the road). The
+    // figure may rise above it (a leap, a corpse raised to lie on the road).
+    const float lift = std::max(0.0f, body.getMinY() - getPositionY());
     const float shrink = kHalfAt / (kHalfAt + lift);
     const float width = body.size.width * kWidthShare * shrink;
     setScale(width / picture.width, width * kFlatness / picture.height);
-    setPosition(body.getMidX(), 0);
+    setPositionX(body.getMidX());
     setOpacity(static_cast<uint8_t>(255.0f * shrink));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// A soft shadow on the ground under a character's figure: it follows the figure as it moves
-// inside its own node (a lunge, a fall, a corpse thrown back), stretches to the body's width
-// and grows smaller and fainter while the figure is off the ground. Only a picture.
+// A soft shadow on the ground under a character's figure: it follows the figure along the
+// road as it moves inside its own node (a lunge, a fall, a corpse thrown back), stretches to the
+// body's width and grows smaller and fainter while the figure is above the shadow's own
+// height, the ground (moved with the figure when the character draws itself elsewhere). Only
+// a picture.
 
 #include "engine/scene/Sprite.h"
 

@@ -85,4 +85,19 @@ TEST_F(ShadowTest, TheShadowFollowsABodyThrownBack) {
     EXPECT_LT(shadow->getPositionX(), before - 30);
 }
 
+// A body drawn a little up the road (one of a file of enemies) keeps its shadow at its feet,
+// at full size: it is on the ground there, not in the air.
+TEST_F(ShadowTest, ABodyDrawnFurtherUpTheRoadStandsOnItsShadow) {
+    TZEnemy* zombie = spawn("zombie", hero()->getPositionX() + 150);
+    zombie->stopMoving();
+    harness().step();
+    TZShadow* shadow = shadowOf(zombie);
+    ASSERT_NE(shadow, nullptr);
+    const float onRoad = width(shadow);
+    zombie->setBodyOffset(engine::Vec2(12, 20));
+    harness().step(3);
+    EXPECT_FLOAT_EQ(shadow->getPositionY(), zombie->skeleton->getPositionY());
+    EXPECT_NEAR(width(shadow), onRoad, onRoad * 0.08f) << "not shrunk as if in the air";
+}
+
 }  // namespace
