@@ -104,6 +104,7 @@ void GameWatch::afterFrame() {
     constexpr float kStep = 40.0f;
     // And a line every few frames all the same, so a watcher follows the enemies.
     constexpr int kEvery = 6;
+    constexpr size_t kFramesPerReport = 600;
     TZLevel* level = TZLevel::_instance;
     State& s = *_state;
     // A new level (or the same one again) always comes through a fade; a new level object may
@@ -137,6 +138,8 @@ void GameWatch::afterFrame() {
     if (times.render > 0 && !level->levelCompleted) {
         s.game.push_back(times.game);
         s.render.push_back(times.render);
+        // A long level reports as it goes, every ten seconds of frames or so.
+        if (s.game.size() >= kFramesPerReport) finish();
     }
     for (TZEnemy* enemy : level->enemies) {
         if (enemy->isAlive) {

@@ -3,8 +3,8 @@
 //   - everything a first visit downloads, compressed as served (the page, the game, both data
 //     packages and the service worker's copy of every file), and what the title needs of it;
 //   - from navigation to a title that takes touches (median of 5 cold starts);
-//   - the game's own work per drawn frame (logic, skeletons, draw list; not the renderer) in
-//     each level of a bot's play-through, the busiest level's median and p99;
+//   - the game's own work per frame (logic, skeletons, draw list; not the renderer) while the
+//     bot plays the first and the last level in real time, median and p99;
 //   - frames a second at 1280x720 during a fight.
 import {launch, openPage, waitForLine, PHONE} from "./browser.mjs";
 
@@ -62,23 +62,24 @@ try {
                median(times).toFixed(2) + " s", "≤ 1.5 s"]);
   }
 
-  // The game's own work per frame, level by level, from the bot's play-through.
+  // The game's own work per frame: the bot plays the first and the last level in real time
+  // (every frame drawn) for 600 drawn frames each; the busier one counts.
   {
-    const {ctx, page, log} = await context({width: 1280, height: 720, deviceScaleFactor: 1});
-    await page.goto(chrome.url + "?nosw&autoplay&fast&watch");
-    await waitForLine(log, /^autoplay: (won|gave_up)/, 240000);
-    await page.waitForFunction(() => GH.state.ended, {timeout: 10000});
-    const levels = log.lines.filter((l) => l.startsWith("watch: frame_times")).map((l) => {
+    const levels = [];
+    for (const level of [0, 8]) {
+      const {ctx, page, log} = await context({width: 1280, height: 720, deviceScaleFactor: 1});
+      await page.goto(chrome.url + `?nosw&autoplay&watch&level=${level}`);
+      const l = await waitForLine(log, /^watch: frame_times level=/, 60000);
       const f = (k) => Number(new RegExp(k + "=([\\d.]+)").exec(l)[1]);
-      return {level: f("level"), frames: f("frames"), median: f("game_us_median"), p99: f("game_us_p99"), render: f("render_us_median")};
-    });
+      levels.push({level: f("level"), frames: f("frames"), median: f("game_us_median"), p99: f("game_us_p99"), render: f("render_us_median")});
+      await ctx.close();
+    }
     const busiest = levels.reduce((a, b) => (b.median > a.median ? b : a));
-    rows.push(["Game's own work per drawn frame, busiest level (" + busiest.level + ", " + busiest.frames + " drawn frames of a --fast play-through), median / p99",
+    rows.push([`Game's own work per frame at 1280x720, busier of the first and last level (${busiest.level}; ${busiest.frames} frames), median / p99`,
                (busiest.median / 1000).toFixed(3) + " ms / " + (busiest.p99 / 1000).toFixed(3) + " ms", "≤ 1 ms median"]);
     rows.push(["  renderer's part of the same frames (WebGL through SwiftShader), median",
                (busiest.render / 1000).toFixed(2) + " ms", ""]);
-    for (const l of levels) console.error(`level ${l.level}: ${l.frames} drawn frames, game ${l.median} us median, p99 ${l.p99} us, render ${l.render} us`);
-    await ctx.close();
+    for (const l of levels) console.error(`level ${l.level}: ${l.frames} frames, game ${l.median} us median, p99 ${l.p99} us, render ${l.render} us`);
   }
 
   // Frames a second in a fight (the bot plays in real time): 1280x720, and a phone's screen.
