@@ -44,9 +44,15 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 # apt-get source needs a deb-src entry beside the Debian list.
 src_list=/etc/apt/sources.list.d/gravel-havoc-deb-src.sources
-if [ ! -f "$src_list" ]; then
-  log "adding $src_list"
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $SUDO tee "$src_list" >/dev/null
+if [ ! -f "$src_list" ] && [ ! -f "${src_list%.sources}.list" ]; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    log "adding $src_list"
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $SUDO tee "$src_list" >/dev/null
+  else
+    # An older style list: the same lines as deb-src.
+    log "adding ${src_list%.sources}.list"
+    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $SUDO tee "${src_list%.sources}.list" >/dev/null
+  fi
   $SUDO apt-get update -qq
 fi
 
