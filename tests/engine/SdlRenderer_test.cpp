@@ -344,6 +344,28 @@ TEST_P(SoftwareShortcutsTest, DrawTheSamePixelsAsThePlainPath) {
     }
 }
 
+// The road is a row of tiles scaled to the screen, each starting where the last one ends at a
+// fraction of a pixel: no column of the clear colour may show between two of them.
+TEST_P(SoftwareShortcutsTest, TilesThatMeetAtFractionsOfAPixelLeaveNoGap) {
+    Scene* scene = Scene::create();
+    const float width = 20.7f;
+    for (int i = 0; i < 12; ++i) {
+        scene->addChild(rectSprite(solid(250, 250, 250, 255, 16, 16), 3.6f + width * i, 60, width, 30));
+    }
+    Director::getInstance()->runWithScene(scene);
+    harness_->step(1);
+    for (bool shortcuts : {false, true}) {
+        SCOPED_TRACE(shortcuts ? "cheap path" : "plain path");
+        const std::vector<uint8_t> px = frame(shortcuts);
+        const int row = kH - 75;  // through the middle of the tiles, rows top down
+        int gaps = 0;
+        for (int x = 5; x < static_cast<int>(3.6f + width * 12) - 1; ++x) {
+            gaps += px[(static_cast<size_t>(row) * kW + x) * 4] < 200 ? 1 : 0;
+        }
+        EXPECT_EQ(gaps, 0);
+    }
+}
+
 TEST_P(SoftwareShortcutsTest, KeptPicturesGoOnceNotDrawnAndStayBoundedWhileTheSizeChanges) {
     Scene* scene = Scene::create();
     Sprite* pulsing = rectSprite(halfOpaque(32, 32), 10, 10, 40, 40);

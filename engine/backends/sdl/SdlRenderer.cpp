@@ -442,9 +442,15 @@ bool SdlRenderer::blitQuad(SDL_Texture* tex, const Texture* texture, int base) {
     dst.w = std::fabs(v[1].position.x - v[0].position.x);
     dst.h = std::fabs(v[3].position.y - v[0].position.y);
     if (dst.w <= 0 || dst.h <= 0) return true;  // nothing to draw
-    // Whole pixels the way SDL's CPU renderer takes them.
-    const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                          static_cast<int>(dst.h)};
+    // Whole pixels from the edges. SDL's CPU renderer takes the corner and the size apart, so
+    // two quads that meet edge to edge at fractions of a pixel (the road's tiles, scaled to the
+    // screen) left a dark column between them now and then; from the edges they always meet.
+    const int left = static_cast<int>(std::floor(dst.x));
+    const int top = static_cast<int>(std::floor(dst.y));
+    const SDL_Rect pixels{left, top, static_cast<int>(std::floor(dst.x + dst.w)) - left,
+                          static_cast<int>(std::floor(dst.y + dst.h)) - top};
+    dst = SDL_FRect{static_cast<float>(pixels.x), static_cast<float>(pixels.y),
+                    static_cast<float>(pixels.w), static_cast<float>(pixels.h)};
     const bool culled = _shortcuts && (pixels.w <= 0 || pixels.h <= 0 || !onScreen(pixels));
 
     if (!tex) {

@@ -230,7 +230,9 @@ TEST_F(OutcomesTest, AWalkingButtonLetGoDuringThePauseIsLetGoAfterIt) {
         const float x = hero()->getPositionX();
         step(10);
         EXPECT_EQ(hero()->isMoving, !c.liftDuringPause);
-        if (c.liftDuringPause) EXPECT_FLOAT_EQ(hero()->getPositionX(), x) << "he walks by himself";
+        if (c.liftDuringPause) {
+            EXPECT_FLOAT_EQ(hero()->getPositionX(), x) << "he walks by himself";
+        }
         if (!c.liftDuringPause) touchUp(at, 1);
     }
 }
