@@ -31,7 +31,7 @@ namespace {
 // them at most: enough for every picture of a level, while one that grows every frame (a
 // pulsing button) cannot pile up.
 constexpr uint64_t kPictureFrames = 30;
-constexpr size_t kPictureBudget = 48u << 20;
+constexpr size_t kPictureBudget = 24u << 20;
 
 // The GL_RENDERER string of the renderer's current GL context, empty when it has none.
 std::string glRendererString() {
@@ -249,10 +249,18 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
     if (format == SDL_PIXELFORMAT_RGBA32) {
         SDL_UpdateTexture(handle, nullptr, pixels.data(), w * 4);
     } else {
-        std::vector<uint8_t> converted(pixels.size());
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4, format,
-                          converted.data(), w * 4);
-        SDL_UpdateTexture(handle, nullptr, converted.data(), w * 4);
+        // A band of rows at a time: a whole converted copy of a big page would raise the peak
+        // memory by its size at every upload.
+        constexpr int kRows = 32;
+        std::vector<uint8_t> converted(static_cast<size_t>(w) * 4 * std::min(h, kRows));
+        for (int y = 0; y < h; y += kRows) {
+            const int rows = std::min(kRows, h - y);
+            SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32,
+                              pixels.data() + static_cast<size_t>(y) * w * 4, w * 4, format,
+                              converted.data(), w * 4);
+            const SDL_Rect band{0, y, w, rows};
+            SDL_UpdateTexture(handle, &band, converted.data(), w * 4);
+        }
     }
     texture->setBackendHandle(handle, this, texture->getVersion());
     trackTexture(texture);
