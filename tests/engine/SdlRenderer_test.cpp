@@ -387,6 +387,32 @@ TEST_P(SoftwareShortcutsTest, KeptPicturesGoOnceNotDrawnAndStayBoundedWhileTheSi
 INSTANTIATE_TEST_SUITE_P(Software, SoftwareShortcutsTest,
                          ::testing::Values(SdlRenderer::Kind::Software));
 
+TEST(SdlRendererChoice, AutoDrawsOnTheCpuWhenTheGLWouldAndSaysWhyInOneLine) {
+    ghtest::HarnessOptions o;
+    o.frameSize = Size(kW, kH);
+    ghtest::Harness harness(o);
+    // Mesa's switch for a GL that draws on the CPU, whatever the machine has.
+    const char* before = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    const std::string saved = before ? before : "";
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    SdlGLView::Options vo;
+    vo.size = Size(kW, kH);
+    vo.headless = true;
+    vo.renderer = SdlRenderer::Kind::Auto;
+    vo.vsync = false;
+    harness.clearLog();
+    RefPtr<SdlGLView> view(SdlGLView::create("choice", vo));
+    if (before) {
+        setenv("LIBGL_ALWAYS_SOFTWARE", saved.c_str(), 1);
+    } else {
+        unsetenv("LIBGL_ALWAYS_SOFTWARE");
+    }
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->getSdlRenderer()->isSoftware());
+    EXPECT_EQ(harness.logCount("renderer: "), 1u);
+    EXPECT_TRUE(harness.logContains("renderer: software (")) << "the line says which and why";
+}
+
 TEST(SdlRendererChoice, SoftwareGLsAreKnownByTheirRendererString) {
     const struct {
         const char* renderer;
