@@ -197,7 +197,7 @@ def z1_bg(out):
     for _ in range(40):
         crack(ctx, rng, rng.uniform(0, BG_W), rng.uniform(ROAD_BOTTOM + 20, BG_H),
               rng.uniform(20, 50), rgb("#463b39"), 2)
-    save(surface, path_of(out, 1, "bg"), grit=1.0, seed=102)
+    save(surface, path_of(out, 1, "bg"), grit=1.0, seed=102, palette=True)
 
 
 def road_tile(out, zone, base, draw_details, seed):
@@ -683,7 +683,7 @@ def z2_bg(out):
         ctx.move_to(x, y)
         ctx.line_to(x + rng.uniform(-4, 4), y - rng.uniform(6, 14))
         stroke(ctx, rgb("#3f6a38"), 2)
-    save(surface, path_of(out, 2, "bg"), grit=0.8, seed=202)
+    save(surface, path_of(out, 2, "bg"), grit=0.8, seed=202, palette=True)
 
 
 def z2_road_details(ctx, rng):
@@ -1091,7 +1091,7 @@ def z3_bg(out):
         path_ellipse(ctx, x, ROAD_BOTTOM + 40, 7, 9)
         ctx.set_source_rgb(*rgb("#6a6e74"))
         ctx.fill()
-    save(surface, path_of(out, 3, "bg"), grit=0.8, seed=302)
+    save(surface, path_of(out, 3, "bg"), grit=0.8, seed=302, palette=True)
 
 
 def z3_road_details(ctx, rng):

@@ -37,7 +37,7 @@ TAIL_DB = -60.0  # reverb tails are cut where they fall this far below the peak
 CEILING_DB = -1.15  # limiter ceiling before encoding, before the headroom
 MAX_PEAK_DB = -1.0  # what the decoded MP3 may reach, before the headroom
 EFFECT_LAME = ["-b", "96", "-m", "m", "-q", "2"]
-MUSIC_LAME = ["-b", "128", "-m", "j", "-q", "2"]
+MUSIC_LAME = ["-b", "96", "--resample", "44.1", "-m", "j", "-q", "2"]
 
 
 def seed_of(name):
