@@ -1,6 +1,7 @@
 #include "level/TZCharacter.h"
 
 #include "app/TZAppSettings.h"
+#include "level/TZLevel.h"
 #include "level/TZShadow.h"
 #include "skeletal/SkeletonNode.h"
 #include "sound/TZSoundManager.h"
@@ -43,7 +44,12 @@ void TZCharacter::setDamage(float damage) {
 void TZCharacter::addFigure(skeletal::SkeletonNode* figure) {
     skeleton = figure;
     addChild(figure);
-    addChild(TZShadow::create(figure), -1);
+    TZShadow* shadow = TZShadow::create(figure);
+    addChild(shadow, -1);
+    // In a level every shadow is drawn with the others, before the characters.
+    if (shadow && TZLevel::_instance && TZLevel::_instance->shadowLayer) {
+        shadow->drawOnLayer(TZLevel::_instance->shadowLayer);
+    }
 }
 
 void TZCharacter::setBodyOffset(const engine::Vec2& offset) {

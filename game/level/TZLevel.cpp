@@ -24,6 +24,7 @@
 #include "level/TZHitEffects.h"
 #include "level/TZLevelBg.h"
 #include "level/TZLevelGui.h"
+#include "level/TZShadowLayer.h"
 #include "sound/TZSoundManager.h"
 
 TZLevel* TZLevel::_instance = nullptr;
@@ -106,6 +107,8 @@ void TZLevel::realInit() {
     for (engine::Node* layer : {bgLayer, charactersLayer, fgLayer, guiLayer, overlayLayer}) {
         addChild(layer, 0);
     }
+    shadowLayer = TZShadowLayer::create();
+    charactersLayer->addChild(shadowLayer, kShadowLayerZ);
     showStartScreen();
     // The level music starts from the start screen.
     TZSoundManager::instance()->stopMusic(true);

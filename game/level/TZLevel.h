@@ -29,6 +29,7 @@ class TZEnemyBonus;
 class TZHero;
 class TZHitEffects;
 class TZLevelBg;
+class TZShadowLayer;
 
 class TZLevel : public TZLayerWithPreloader {
 public:
@@ -100,6 +101,8 @@ public:
     engine::Node* bgLayer = nullptr;
     engine::Node* fgLayer = nullptr;
     engine::Node* charactersLayer = nullptr;
+    // The characters' shadows, drawn first in charactersLayer.
+    TZShadowLayer* shadowLayer = nullptr;
     TZHitEffects* effects = nullptr;  // splashes and shakes; owned by the node tree (fgLayer)
     engine::RefPtr<TZLevelBg> bg;
     bool levelCompleted = false;
@@ -108,6 +111,8 @@ public:
     bool paused = false;
 
     // Rage needed for the jump attack, and what it costs; the gauge shows points / 190.
+    // Below every character and pickup in charactersLayer, whatever order they stand in.
+    static constexpr int kShadowLayerZ = -1000000;
     static constexpr int kJumpThreshold = 64;
     static constexpr int kJumpCost = 65;
     static constexpr int kSuperModeFull = 190;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/TZShadowLayer.h"
 #include "skeletal/SkeletonNode.h"
 
 namespace {
@@ -56,4 +57,30 @@ void TZShadow::follow() {
 
 void TZShadow::update(float) {
     follow();
+}
+
+TZShadow::~TZShadow() {
+    if (_layer) _layer->drop(this);
+}
+
+void TZShadow::drawOnLayer(TZShadowLayer* layer) {
+    if (_layer == layer) return;
+    if (_layer) _layer->drop(this);
+    _layer = layer;
+    if (_layer) _layer->add(this);
+}
+
+void TZShadow::draw(engine::DrawContext& ctx, const engine::AffineTransform& toWorld,
+                    uint8_t opacity, const engine::Color3B& color) {
+    if (!_layer) engine::Sprite::draw(ctx, toWorld, opacity, color);
+}
+
+void TZShadow::drawOnTheGround(engine::DrawContext& ctx) {
+    // Hidden or not yet on the road with its character: nothing, as the scene would draw.
+    for (const engine::Node* n = this; n; n = n->getParent()) {
+        if (!n->isVisible()) return;
+    }
+    if (!_layer || !isRunning()) return;
+    engine::Sprite::draw(ctx, getNodeToWorldTransform(), getDisplayedOpacity(),
+                         getDisplayedColor());
 }

@@ -12,8 +12,12 @@ namespace skeletal {
 class SkeletonNode;
 }
 
+class TZShadowLayer;
+
 class TZShadow : public engine::Sprite {
 public:
+    ~TZShadow() override;
+
     // `figure` must be a sibling that lives as long as this node (both children of one
     // character). Add the shadow below it.
     static TZShadow* create(skeletal::SkeletonNode* figure);
@@ -23,9 +27,20 @@ public:
     void follow();
     void update(float dt) override;
 
+    // From now on the layer draws this shadow, with all the others, before the characters.
+    void drawOnLayer(TZShadowLayer* layer);
+    // The layer went first: the shadow draws itself again.
+    void leaveLayer() { _layer = nullptr; }
+    // What the layer calls: the shadow as its own place in the scene would draw it, if it
+    // shows at all.
+    void drawOnTheGround(engine::DrawContext& ctx);
+    void draw(engine::DrawContext& ctx, const engine::AffineTransform& toWorld, uint8_t opacity,
+              const engine::Color3B& color) override;
+
 protected:
     TZShadow() = default;
 
 private:
     skeletal::SkeletonNode* _figure = nullptr;
+    TZShadowLayer* _layer = nullptr;  // not retained; it tells us when it goes
 };

@@ -101,3 +101,45 @@ TEST_F(ShadowTest, ABodyDrawnFurtherUpTheRoadStandsOnItsShadow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Quads drawn from the shadow picture (its page when it shares one), and in how many batches.
+struct ShadowDraws {
+    int quads = 0;
+    int batches = 0;
+};
+
+ShadowDraws shadowDraws(const TZShadow* any) {
+    const engine::Texture* t = any->getTexture();
+    const engine::Texture* drawn = t && t->getAtlasPage() ? t->getAtlasPage() : t;
+    ShadowDraws out;
+    for (const engine::DrawBatch& b : engine::Director::getInstance()->getLastDrawList().batches()) {
+        if (b.texture == drawn) {
+            ++out.batches;
+            out.quads += static_cast<int>(b.indexCount / 6);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// Drawn each under its own figure, every shadow split the run of figures into two more draw
+// calls; drawn together before the characters, they are one.
+TEST_F(ShadowTest, EveryShadowOnTheRoadIsDrawnInOneBatchBeforeTheCharacters) {
+    std::vector<TZCharacter*> everyone = {hero()};
+    for (const char* name : {"zombie", "zombie", "fat", "dog", "zombie4"}) {
+        everyone.push_back(spawn(name, W() * 0.7f));
+    }
+    harness().step(2);
+    const ShadowDraws draws = shadowDraws(shadowOf(hero()));
+    EXPECT_EQ(draws.quads, static_cast<int>(everyone.size()));
+    EXPECT_EQ(draws.batches, 1);
+
+    // A character that is hidden hides its shadow too; one that goes takes its shadow along.
+    everyone[1]->setVisible(false);
+    level->removeEnemy(static_cast<TZEnemy*>(everyone[2]));
+    harness().step(2);
+    EXPECT_EQ(shadowDraws(shadowOf(hero())).quads, static_cast<int>(everyone.size()) - 2);
+}
