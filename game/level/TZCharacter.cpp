@@ -32,6 +32,21 @@ void TZCharacter::stopMoving() {
     TZSoundManager::instance()->stopSound(static_cast<int>(walkSoundId));
 }
 
+void TZCharacter::holdFootsteps() {
+    if (walkSoundId == 0) return;
+    TZSoundManager::instance()->stopSound(static_cast<int>(walkSoundId));
+    walkSoundId = 0;
+    footstepsHeld = true;
+}
+
+void TZCharacter::resumeFootsteps() {
+    if (!footstepsHeld) return;
+    footstepsHeld = false;
+    if (isMoving && isAlive && walkSoundId == 0) {
+        walkSoundId = TZSoundManager::instance()->playSound(TZSoundManager::SoundFootstep2, true);
+    }
+}
+
 float TZCharacter::getSpeed() {
     return speed * 3.0f * TZAppSettings::instance()->scale;
 }

@@ -24,6 +24,10 @@ public:
     // Starts walking in d, mirroring the node when it turns.
     virtual void moveTo(Direction d);
     virtual void stopMoving();
+    // Under a cover that holds the level (pause, death) a walking character's footsteps go
+    // quiet, and come back when the level goes on with him still walking.
+    void holdFootsteps();
+    void resumeFootsteps();
     // Points per frame.
     virtual float getSpeed();
     virtual void setDamage(float damage);
@@ -42,6 +46,7 @@ public:
     bool isAlive = true;
     float hitAreaWidth = 0;
     unsigned int walkSoundId = 0;
+    bool footstepsHeld = false;
     skeletal::SkeletonNode* skeleton = nullptr;  // a child, owned by the node tree
 
     // Moves what is drawn of the character (its children) by `offset` in the level's

@@ -75,6 +75,8 @@ public:
     // ---- how a level begins and ends ----
     void showStartScreen();
     void onPause();
+    // Quiets (or brings back) the footsteps of everyone walking while a cover holds the level.
+    void holdFootsteps(bool hold);
     void onPauseBtnPressed(engine::Ref* sender);
     void onHeroDeath();
     void onDeathBtnPressed(engine::Ref* sender);

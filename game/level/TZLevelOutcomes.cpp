@@ -23,6 +23,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "level/TZEnemy.h"
+#include "level/TZHero.h"
 #include "level/TZLevel.h"
 #include "sk/SWLevelUp.h"
 #include "sound/TZSoundManager.h"
@@ -165,8 +167,22 @@ void TZLevel::showStartScreen() {
     after(2.0f, []() { sounds()->playMusic(TZSoundManager::MusicLevel); });
 }
 
+void TZLevel::holdFootsteps(bool hold) {
+    auto apply = [hold](TZCharacter* c) {
+        if (!c) return;
+        if (hold) {
+            c->holdFootsteps();
+        } else {
+            c->resumeFootsteps();
+        }
+    };
+    apply(hero);
+    for (TZEnemy* enemy : enemies) apply(enemy);
+}
+
 void TZLevel::onPause() {
     paused = true;
+    holdFootsteps(true);
     addChild(makeChoiceOverlay("resume", "main menu", &TZLevel::onPauseBtnPressed));
 }
 
@@ -175,6 +191,7 @@ void TZLevel::onPauseBtnPressed(engine::Ref* sender) {
     auto* item = static_cast<engine::Node*>(sender);
     if (item->getTag() == 0) {
         paused = false;
+        holdFootsteps(false);
         // The item sits in a menu inside the overlay node.
         engine::Node* overlay = item->getParent() ? item->getParent()->getParent() : nullptr;
         if (overlay && overlay->getParent() == this) removeChild(overlay, true);
@@ -187,6 +204,7 @@ void TZLevel::onPauseBtnPressed(engine::Ref* sender) {
 void TZLevel::onHeroDeath() {
     // No guard: every event of the death animation reports again and lays another overlay.
     paused = true;
+    holdFootsteps(true);
     reportLevelEnded();
     addChild(makeChoiceOverlay("restart", "main menu", &TZLevel::onDeathBtnPressed));
 }

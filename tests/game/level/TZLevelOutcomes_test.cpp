@@ -236,6 +236,37 @@ TEST_F(OutcomesTest, AWalkingButtonLetGoDuringThePauseIsLetGoAfterIt) {
         if (!c.liftDuringPause) touchUp(at, 1);
     }
 }
+// The pause holds the level: a hero walking into it stops, and so must his footsteps; they
+// come back with him on "resume" while his walking button is still held.
+TEST_F(OutcomesTest, FootstepsGoQuietUnderThePauseAndComeBackWithTheWalk) {
+    startLevel(zoneOneLevel(100000));
+    auto& audio = ghtest::recordedAudio();
+    auto footstepLoops = [&audio] {
+        int n = 0;
+        for (unsigned handle : audio.playingEffects()) {
+            for (const auto& call : audio.calls()) {
+                if (call.handle == handle && call.loop &&
+                    call.path.find("footstep") != std::string::npos) {
+                    ++n;
+                    break;
+                }
+            }
+        }
+        return n;
+    };
+    level->control_onPressed(TZLevelGui::ControlRight);
+    step(2);
+    ASSERT_EQ(footstepLoops(), 1);
+    pressPause();
+    ASSERT_TRUE(level->paused);
+    step(5);
+    EXPECT_EQ(footstepLoops(), 0) << "no footsteps under the pause";
+    press(engine::Vec2(win().width * 0.3f, win().height * 0.5f));  // "resume"
+    ASSERT_FALSE(level->paused);
+    step(2);
+    EXPECT_EQ(footstepLoops(), 1) << "he walks on, and is heard";
+}
+
 TEST_F(OutcomesTest, ABlowDuringPauseStillHurtsAndDeathCoversThePauseOverlay) {
     startLevel(zoneOneLevel(100000));
     sk::SWLevelUp::shared()->onLevelStarted(0);
