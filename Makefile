@@ -65,7 +65,7 @@ web-screenshots: web
 
 # The page in Debian's Chromium, headless, driven through puppeteer-core (tests/web).
 web-test-run:
-	cd tests/web && node --test --test-concurrency=1 --test-reporter=spec .
+	cd tests/web && node --test --test-concurrency=1 --test-reporter=tap .
 
 bench: release
 	bash scripts/install-deps.sh --bench

@@ -99,9 +99,7 @@ InputBindings InputBindings::load(const std::string& folder) {
 bool InputBindings::triggers(Action action, const engine::KeyEvent& key) const {
     if (action < 0 || action >= ActionCount) return false;
     for (const Binding& b : _keys[action]) {
-        if (b.key == key.key && (b.key != Key::Character || b.character == key.character)) {
-            return true;
-        }
+        if (b.matches(key)) return true;
     }
     return false;
 }

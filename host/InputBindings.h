@@ -44,7 +44,10 @@ public:
     };
     struct Binding {
         engine::Key key;
-        char character;
+        char character;  // for letters and digits
+        bool matches(const engine::KeyEvent& e) const {
+            return key == e.key && (key != engine::Key::Character || character == e.character);
+        }
     };
 
     static constexpr const char* kFileName = "controls.json";

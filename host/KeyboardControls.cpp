@@ -56,10 +56,7 @@ KeyboardControls::KeyboardControls(const InputBindings& bindings) {
 
 int KeyboardControls::slotFor(const engine::KeyEvent& key) const {
     for (size_t i = 0; i < fingers.size(); ++i) {
-        const InputBindings::Binding& b = fingers[i].key;
-        if (b.key == key.key && (b.key != Key::Character || b.character == key.character)) {
-            return static_cast<int>(i);
-        }
+        if (fingers[i].key.matches(key)) return static_cast<int>(i);
     }
     return -1;
 }
