@@ -1,8 +1,6 @@
 #include "engine/platform/Application.h"
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -14,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 
@@ -83,15 +82,6 @@ void Application::enterForeground() {
     Audio::resumeAll();
 }
 
-namespace {
-
-double secondsNow() {
-    using Clock = std::chrono::steady_clock;
-    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
-
 bool Application::begin(const RunOptions& options) {
     g_app = this;
 #if defined(__GLIBC__)
@@ -102,6 +92,7 @@ bool Application::begin(const RunOptions& options) {
 #endif
     _run = options;
     _frame = 0;
+    _pacer = FramePacer(options.clock);
     Director* director = Director::getInstance();
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) {
@@ -131,7 +122,7 @@ bool Application::step() {
     if (view->windowShouldClose() || director->isEnded()) return false;
     const double interval = director->getAnimationInterval();
     double dt = interval;
-    const double start = secondsNow();
+    const double start = _pacer.now();
     if (!_run.fixedStep && _frame > 1) {
         dt = start - _lastStart;
         if (dt > 0.25) dt = 0.25;  // after a stall (debugger, dragged window) do not leap
@@ -144,6 +135,7 @@ bool Application::step() {
 
 int Application::finish() {
     Director* director = Director::getInstance();
+    pacePresents(false);
     if (_run.atEnd) _run.atEnd();
     // Every scene leaves and is released while the view and the audio still exist.
     director->reset();
@@ -155,14 +147,26 @@ int Application::finish() {
     return 0;
 }
 
+void Application::pacePresents(bool on) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    Renderer* renderer = view ? view->getRenderer() : nullptr;
+    if (!renderer) return;
+    // Set every frame: a view or renderer made anew mid-run is paced from its first frame.
+    if (on && !renderer->presentWaitsForDisplay()) {
+        renderer->setPresentWait([this] { _pacer.waitForFrame(); });
+    } else {
+        renderer->setPresentWait(nullptr);
+    }
+}
+
 int Application::run(const RunOptions& options) {
     if (!begin(options)) return 1;
-    while (step()) {
-        if (_run.fixedStep) continue;
-        const double next = _lastStart + Director::getInstance()->getAnimationInterval();
-        // Vsync may already have waited; sleep only what is left of the interval.
-        const double left = next - secondsNow();
-        if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    while (true) {
+        pacePresents(!_run.fixedStep);
+        if (!step()) break;
+        // Waits here only when the frame was not presented through the renderer's wait (nothing
+        // drawn, or a display that paces its presents itself).
+        if (!_run.fixedStep) _pacer.nextFrame(Director::getInstance()->getAnimationInterval());
     }
     return finish();
 }

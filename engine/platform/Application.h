@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/FramePacer.h"
+
 namespace engine {
 
 class GLView;
@@ -54,6 +56,8 @@ public:
         std::function<bool(uint64_t frame)> afterFrame;
         // Called once after the last frame, while the scene and the view still exist.
         std::function<void()> atEnd;
+        // What run() paces frames and measures their time by (tests); empty: the system's.
+        FramePacer::Clock clock;
     };
     // Returns the process exit code. The Director, the view, the audio and the key-value store
     // (flushed) are shut down before it returns.
@@ -63,8 +67,10 @@ public:
     // The same loop in pieces, for hosts whose frames are called by someone else (a browser's
     // animation frame): begin launches the game and opens the view (false: launch failed,
     // exit code 1), each step runs one frame and says whether to go on, finish ends the run
-    // as run() does. run() is begin, step until it says stop, finish, waiting out each
-    // frame's interval between steps unless the step is fixed.
+    // as run() does. run() is begin, step until it says stop, finish, and unless the step is
+    // fixed shows each frame on the next deadline of a steady grid (see FramePacer): the
+    // renderer waits for it just before presenting, so the time a frame takes to draw does not
+    // move the moment it is seen.
     bool begin(const RunOptions& options);
     bool step();
     int finish();
@@ -77,10 +83,14 @@ public:
     bool isInBackground() const { return _inBackground; }
 
 private:
+    // Lets the renderer wait for each frame's deadline before presenting (on), or not.
+    void pacePresents(bool on);
+
     bool _inBackground = false;
     RunOptions _run;
     uint64_t _frame = 0;
     double _lastStart = 0;
+    FramePacer _pacer;
 };
 
 }  // namespace engine

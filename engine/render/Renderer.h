@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -38,13 +39,27 @@ public:
     // backend object and call untrackTexture(texture).
     virtual void releaseTexture(Texture* texture) = 0;
 
+    // The host's frame pacing, run by endFrame once the frame is wholly drawn and just before it
+    // goes to the screen, so a frame is shown on time however long its drawing took. Not used
+    // when the present itself waits for the display.
+    void setPresentWait(std::function<void()> wait) { _presentWait = std::move(wait); }
+    // True when presenting waits for the display's refresh (vsync that really holds).
+    virtual bool presentWaitsForDisplay() const { return false; }
+    // Seconds the last frame spent in the present wait (not drawing).
+    double lastPresentWait() const { return _lastPresentWait; }
+
 protected:
+    // Implementations call this in endFrame after their last drawing, before presenting.
+    void waitToPresent();
+
     void trackTexture(Texture* texture) { _tracked.insert(texture); }
     void untrackTexture(Texture* texture) { _tracked.erase(texture); }
     const std::unordered_set<Texture*>& trackedTextures() const { return _tracked; }
 
 private:
     std::unordered_set<Texture*> _tracked;
+    std::function<void()> _presentWait;
+    double _lastPresentWait = 0;
 };
 
 }  // namespace engine

@@ -168,7 +168,8 @@ void Director::drawScene(float dt) {
     renderer->submit(_drawList);
     renderer->endFrame();
     _view->swapBuffers();
-    _frameTimes.render = secondsNow() - submitStart;
+    // Waiting for the frame's turn on the screen is not drawing.
+    _frameTimes.render = secondsNow() - submitStart - renderer->lastPresentWait();
 }
 
 void Director::mainLoop(float dt) {

@@ -181,6 +181,71 @@ TEST_F(ApplicationTest, FramesInTheBackgroundNeitherUpdateNorDraw) {
     EXPECT_EQ(seen, 4u);  // frames 3 and 4 ran paused
 }
 
+// A clock for run()'s pacing: sleeps wake late by `oversleep`, a yield takes 10 us, and the
+// game's work moves time on by what the test says.
+struct FakeTime {
+    double t = 100.0;
+    double oversleep = 0.0002;
+    FramePacer::Clock clock() {
+        return {[this] { return t; }, [this](double s) { t += s + oversleep; },
+                [this] { t += 0.00001; }};
+    }
+};
+
+// Each frame is shown on a grid of deadlines one interval apart whatever its drawing took and
+// however late the sleeps wake: a late frame is made up by the next one, and a stall longer than
+// an interval moves the grid instead of rushing frames after it.
+TEST_F(ApplicationTest, FramesAreShownOnAFixedGridWhateverTheirWork) {
+    constexpr double I = 1.0 / 60.0;
+    constexpr double kTolerance = 0.00002;
+    FakeTime time;
+    std::vector<double> shown;
+    auto work = [](uint64_t frame) {
+        switch (frame) {
+            case 5:
+                return 0.009;
+            case 6:
+                return 0.014;
+            case 10:
+                return 0.025;  // late by half a frame
+            case 14:
+                return 0.060;  // a stall of several frames
+            default:
+                return 0.003;
+        }
+    };
+    class WorkingApp : public CountingApp {
+    public:
+        std::function<void()> onFrame;
+        bool applicationDidFinishLaunching() override {
+            if (!CountingApp::applicationDidFinishLaunching()) return false;
+            Director::getInstance()->getRunningScene()->schedule([this](float) { onFrame(); },
+                                                                 "work");
+            return true;
+        }
+    } app;
+    app.onFrame = [&] { time.t += work(shown.size() + 1); };
+    Application::RunOptions o;
+    o.frames = 20;
+    o.clock = time.clock();
+    o.afterFrame = [&](uint64_t) {
+        shown.push_back(time.t);  // the present has just happened
+        return true;
+    };
+    EXPECT_EQ(app.run(o), 0);
+    ASSERT_EQ(shown.size(), 20u);
+    // shown[k] is frame k + 1.
+    for (size_t k = 1; k < shown.size(); ++k) {
+        const double interval = shown[k] - shown[k - 1];
+        if (k == 9 || k == 10 || k == 13) continue;
+        EXPECT_NEAR(interval, I, kTolerance) << "frame " << k + 1;
+    }
+    EXPECT_NEAR(shown[9] - shown[0], 9 * I + (0.025 - I), kTolerance);  // frame 10 late
+    EXPECT_NEAR(shown[10] - shown[0], 10 * I, kTolerance);              // frame 11 back on the grid
+    EXPECT_NEAR(shown[13] - shown[12], 0.060, kTolerance);              // frame 14 stalled
+    EXPECT_NEAR(shown[19] - shown[13], 6 * I, kTolerance);  // and the grid moved with it
+}
+
 // Under a file-size limit a save that outgrows it must fail like any refused write: the game
 // lives on, says so in one line, and the file on disk keeps its old contents. Run in a child
 // process so the limit (and a kill, were it to come) stays there.

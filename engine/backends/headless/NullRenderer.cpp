@@ -24,6 +24,7 @@ void NullRenderer::submit(const DrawList& list) {
 }
 
 void NullRenderer::endFrame() {
+    waitToPresent();
     _drawCallsLast = _drawCalls;
     _quadsLast = _quads;
     _verticesLast = _vertices;

@@ -142,7 +142,10 @@ SdlRenderer* SdlRenderer::create(SDL_Window* window, const Size& points, Kind ki
     }
     log("renderer: %s (%s)", software ? "software" : "accelerated", why.c_str());
     auto* renderer = new SdlRenderer(r, window, points, software);
-    if (SDL_GetRendererInfo(r, &info) == 0) renderer->_driverName = info.name;
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+        renderer->_driverName = info.name;
+        renderer->_vsync = !software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
     return renderer;
 }
 
@@ -743,6 +746,10 @@ void SdlRenderer::endFrame() {
         SDL_SetRenderTarget(_renderer, nullptr);
         SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
     }
+    // SDL queues draws until the present; run them first, so only the present itself is left
+    // after the wait and the frame reaches the screen on its deadline.
+    SDL_RenderFlush(_renderer);
+    waitToPresent();
     SDL_RenderPresent(_renderer);
     _framePresented = true;
     if (!_pictures.empty()) forgetOldPictures();

@@ -55,6 +55,7 @@ public:
     int drawCallsLastFrame() const override { return _drawCallsLast; }
     bool saveScreenshot(const std::string& path) override;
     void releaseTexture(Texture* texture) override;
+    bool presentWaitsForDisplay() const override { return _vsync; }
 
     // The last completed frame, straight RGBA8, rows top to bottom; false when unreadable.
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba);
@@ -127,6 +128,7 @@ private:
     Size _points;
     bool _software;
     bool _straightToWindow = false;
+    bool _vsync = false;  // the present waits for the display
     bool _shortcuts = true;
     std::string _driverName;
     SDL_Texture* _target = nullptr;
