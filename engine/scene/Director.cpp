@@ -168,14 +168,16 @@ void Director::drawScene(float dt) {
     renderer->submit(_drawList);
     renderer->endFrame();
     _view->swapBuffers();
-    // Waiting for the frame's turn on the screen is not drawing.
-    _frameTimes.render = secondsNow() - submitStart - renderer->lastPresentWait();
+    // Waiting for the frame's turn on the screen is neither drawing nor the game's work.
+    _frameTimes.wait = renderer->lastPresentWait();
+    _frameTimes.render = secondsNow() - submitStart - _frameTimes.wait;
 }
 
 void Director::mainLoop(float dt) {
     if (dt < 0) dt = 0;
     const double frameStart = secondsNow();
     _frameTimes.render = 0;
+    _frameTimes.wait = 0;
     // The frame's time advances now: what is scheduled from here on counts from this moment.
     _scheduler->beginFrame();
     _actionManager->beginFrame();
@@ -193,7 +195,7 @@ void Director::mainLoop(float dt) {
         ++_totalFrames;
         ++_frameSerial;
     }
-    _frameTimes.game = secondsNow() - frameStart - _frameTimes.render;
+    _frameTimes.game = secondsNow() - frameStart - _frameTimes.render - _frameTimes.wait;
     AutoreleasePool::getInstance()->clear();
     // Pictures only the scene that just left showed (a zone's scenery, the title's art) go now,
     // once the pool has let the last of its nodes go, so one zone's pictures are resident at

@@ -63,10 +63,12 @@ public:
 
     // Where the last frame's time went, in seconds: the game's own work (the main-thread queue,
     // the schedulers and actions, the events and building the draw list) and the renderer's
-    // (handing the draw list to the backend and presenting it).
+    // (handing the draw list to the backend and presenting it); apart from both, how long the
+    // present waited for the frame's turn on the screen.
     struct FrameTimes {
         double game = 0;
         double render = 0;
+        double wait = 0;
     };
     const FrameTimes& getLastFrameTimes() const { return _frameTimes; }
     bool isDisplayStats() const { return _displayStats; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -239,6 +240,21 @@ TEST_F(EngineTest, StoppedAnimationNeitherUpdatesNorDraws) {
     director->startAnimation();
     step(1);
     EXPECT_EQ(ticks, 3);
+}
+
+// The frame's wait for its turn on the screen is counted apart: the game's own work and the
+// drawing it reports stay what they cost.
+TEST_F(EngineTest, TheWaitBeforeThePresentIsNeitherGameNorDrawing) {
+    auto* director = Director::getInstance();
+    director->runWithScene(Scene::create());
+    harness().renderer()->setPresentWait(
+        [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); });
+    step(1);
+    harness().renderer()->setPresentWait(nullptr);
+    const Director::FrameTimes& times = director->getLastFrameTimes();
+    EXPECT_GE(times.wait, 0.060);
+    EXPECT_LT(times.game, 0.030);
+    EXPECT_LT(times.render, 0.030);
 }
 
 TEST_F(EngineTest, SizesComeFromTheView) {
