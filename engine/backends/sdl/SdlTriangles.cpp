@@ -67,6 +67,13 @@ struct Stepper {
     }
 };
 
+// The texel a corner's picture coordinate falls in. A corner on a texel's edge in a picture
+// placed in a page (a fraction of the page's size, which a float holds only nearly) may come
+// out a hair below that edge: truncated, it took the texel before, and the picture slid by one.
+int texelEdge(float uv, int size) {
+    return static_cast<int>(std::floor(uv * static_cast<float>(size) + 1.0f / 64));
+}
+
 }  // namespace
 
 bool blendTriangle(SDL_Surface* screen, const Texture& texture, const SDL_Vertex* v) {
@@ -85,7 +92,7 @@ bool blendTriangle(SDL_Surface* screen, const Texture& texture, const SDL_Vertex
     for (int i = 0; i < 3; ++i) {
         d[i] = {2 * static_cast<int64_t>(static_cast<int>(v[i].position.x)),
                 2 * static_cast<int64_t>(static_cast<int>(v[i].position.y))};
-        s[i] = {static_cast<int>(v[i].tex_coord.x * tw), static_cast<int>(v[i].tex_coord.y * th)};
+        s[i] = {texelEdge(v[i].tex_coord.x, tw), texelEdge(v[i].tex_coord.y, th)};
     }
     int64_t area = cross(d[0], d[1], d[2].x, d[2].y);
     if (area == 0) return true;  // flat: nothing to draw
