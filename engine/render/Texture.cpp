@@ -64,7 +64,7 @@ void Texture::growRows(int height) {
 
 void Texture::updatePixels(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0) return;
-    _pixelsInPage = false;
+    leavePage();
     _width = width;
     _height = height;
     size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
@@ -80,7 +80,7 @@ void Texture::updatePixels(int width, int height, const uint8_t* rgba) {
 void Texture::updateRegion(int x, int y, int w, int h, const uint8_t* rgba) {
     if (!rgba || w <= 0 || h <= 0) return;
     getPixels();  // back from the page first, if they were left there
-    _pixelsInPage = false;
+    leavePage();
     for (int row = 0; row < h; ++row) {
         const int ty = y + row;
         if (ty < 0 || ty >= _height) continue;
@@ -109,6 +109,12 @@ Texture* Texture::getWhiteSilhouette() {
     }
     _silhouetteOf = _version;
     return _silhouette.get();
+}
+
+void Texture::leavePage() {
+    _pixelsInPage = false;
+    _atlasPage = nullptr;
+    _atlasX = _atlasY = 0;
 }
 
 void Texture::setAtlasPlacement(Texture* page, int x, int y) {

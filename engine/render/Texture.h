@@ -32,7 +32,8 @@ public:
     // For a picture whose pixels were left to its atlas page, the first call copies them back.
     const std::vector<uint8_t>& getPixels() const;
 
-    // Replaces the pixels; bumps getVersion() so a renderer re-uploads.
+    // Replaces the pixels; bumps getVersion() so a renderer re-uploads. A picture placed in an
+    // atlas page leaves it (the page keeps the old pixels) and is drawn on its own.
     void updatePixels(int width, int height, const uint8_t* rgba);
     // Starts at 1 and grows on every updatePixels.
     uint64_t getVersion() const { return _version; }
@@ -45,6 +46,7 @@ public:
     void growRows(int height);
 
     // Writes a w*h block of RGBA pixels at (x, y), clipped to the picture; bumps getVersion().
+    // Leaves an atlas page as updatePixels does.
     void updateRegion(int x, int y, int w, int h, const uint8_t* rgba);
 
     // A small picture may also live in a shared atlas page: drawing it then draws the page, so
@@ -76,6 +78,7 @@ public:
 
 private:
     Texture() = default;
+    void leavePage();
 
     int _width = 0;
     int _height = 0;

@@ -15,27 +15,42 @@ int roundUpToRows(int height) {
 }  // namespace
 
 bool TextureAtlas::place(Texture* texture) {
+    if (!texture) return false;
+    const std::string& path = texture->getPath();
+    const size_t slash = path.rfind('/');
+    return place(texture, slash == std::string::npos ? std::string() : path.substr(0, slash),
+                 false);
+}
+
+bool TextureAtlas::place(Texture* texture, const std::string& group, bool whiteCopy) {
     if (!texture || texture->getPath().empty()) return false;
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
-    if (w > kMaxSide || h > kMaxSide) return false;
+    if (w > _layout.maxSide || h > _layout.maxSide) return false;
 
     const std::string& path = texture->getPath();
-    const size_t slash = path.rfind('/');
-    const std::string group = slash == std::string::npos ? std::string() : path.substr(0, slash);
-
     auto it = _places.find(path);
     Place place;
-    const bool known = it != _places.end() && it->second.w == w && it->second.h == h;
+    const bool known = it != _places.end() && it->second.w == w && it->second.h == h &&
+                       it->second.white == whiteCopy;
     if (known) {
         place = it->second;  // the page still holds these pixels
     } else {
-        if (!allocate(group, w, h, place)) return false;
-        _places[texture->getPath()] = place;
+        if (!allocate(group, whiteCopy ? 2 * w + 2 * kPadding : w, h, place)) return false;
+        place.w = w;
+        place.white = whiteCopy;
+        _places[path] = place;
     }
     Page& page = _pages[place.page];
-    if (!known) blit(page, place, *texture);
+    if (!known) blit(page, place.x, place.y, *texture);
     texture->setAtlasPlacement(page.texture.get(), place.x, place.y);
+    if (whiteCopy) {
+        Texture* white = texture->getWhiteSilhouette();
+        const int x = place.x + w + 2 * kPadding;
+        if (!known) blit(page, x, place.y, *white);
+        white->setAtlasPlacement(page.texture.get(), x, place.y);
+        white->leavePixelsToPage();
+    }
     return true;
 }
 
@@ -71,6 +86,7 @@ size_t TextureAtlas::pageCount() const {
 bool TextureAtlas::allocate(const std::string& group, int w, int h, Place& out) {
     const int pw = w + 2 * kPadding;
     const int ph = h + 2 * kPadding;
+    if (pw > _layout.pageWidth || ph > _layout.maxPageHeight) return false;
     size_t i = 0;
     while (i < _pages.size() && !(_pages[i].texture && _pages[i].group == group &&
                                   fits(_pages[i], pw, ph))) {
@@ -86,6 +102,7 @@ bool TextureAtlas::allocate(const std::string& group, int w, int h, Place& out) 
     out.y = page.shelfY + kPadding;
     out.w = w;
     out.h = h;
+    out.white = false;
     page.cursorX += pw;
     page.shelfHeight = std::max(page.shelfHeight, ph);
     return true;
@@ -95,13 +112,13 @@ bool TextureAtlas::allocate(const std::string& group, int w, int h, Place& out) 
 // they are) when the shelf would pass its bottom. False when even a full-size page has no room.
 bool TextureAtlas::fits(Page& page, int pw, int ph) {
     int shelfY = page.shelfY, shelfHeight = page.shelfHeight, cursorX = page.cursorX;
-    if (cursorX + pw > kPageSize) {
+    if (cursorX + pw > _layout.pageWidth) {
         shelfY += shelfHeight;
         shelfHeight = 0;
         cursorX = 0;
     }
-    if (shelfY + ph > kPageSize) return false;
-    page.texture->growRows(std::min(kPageSize, roundUpToRows(shelfY + ph)));
+    if (shelfY + ph > _layout.maxPageHeight) return false;
+    page.texture->growRows(std::min(_layout.maxPageHeight, roundUpToRows(shelfY + ph)));
     page.shelfY = shelfY;
     page.shelfHeight = shelfHeight;
     page.cursorX = cursorX;
@@ -110,9 +127,10 @@ bool TextureAtlas::fits(Page& page, int pw, int ph) {
 
 size_t TextureAtlas::freshPage(const std::string& group, int ph) {
     Page fresh;
-    fresh.texture = Texture::createWithPixels(kPageSize, roundUpToRows(ph), nullptr);
+    fresh.texture = Texture::createWithPixels(
+        _layout.pageWidth, std::min(_layout.maxPageHeight, roundUpToRows(ph)), nullptr);
     if (!fresh.texture) return _pages.size();
-    fresh.texture->reserveRows(kPageSize);
+    fresh.texture->reserveRows(_layout.maxPageHeight);
     fresh.group = group;
     for (size_t i = 0; i < _pages.size(); ++i) {
         if (!_pages[i].texture) {
@@ -124,8 +142,8 @@ size_t TextureAtlas::freshPage(const std::string& group, int ph) {
     return _pages.size() - 1;
 }
 
-void TextureAtlas::blit(Page& page, const Place& place, const Texture& texture) {
-    const int w = place.w, h = place.h, p = kPadding;
+void TextureAtlas::blit(Page& page, int x, int y, const Texture& texture) {
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh(), p = kPadding;
     const int pw = w + 2 * p, ph = h + 2 * p;
     const std::vector<uint8_t>& src = texture.getPixels();
     std::vector<uint8_t> block(static_cast<size_t>(pw) * ph * 4);
@@ -137,7 +155,7 @@ void TextureAtlas::blit(Page& page, const Place& place, const Texture& texture) 
             std::copy(from, from + 4, &block[(static_cast<size_t>(y) * pw + x) * 4]);
         }
     }
-    page.texture->updateRegion(place.x - p, place.y - p, pw, ph, block.data());
+    page.texture->updateRegion(x - p, y - p, pw, ph, block.data());
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ namespace engine {
 // lives on pages of its own, which go away with the zone (dropUnusedPages). A page is as wide
 // as kPageSize and only as high as its pictures need, growing by kRowStep rows as they arrive,
 // so a folder of a few small pictures does not hold a whole page's memory.
+//
+// Another layout makes larger pages for larger pictures, named by group rather than folder (the
+// texture cache's sheets); there a picture may bring its flat-white copy along, beside it.
 class TextureAtlas {
 public:
     static constexpr int kPageSize = 1024;
@@ -26,8 +29,22 @@ public:
     static constexpr int kPadding = 2;
     static constexpr int kRowStep = 128;
 
-    // Gives texture a place in a page (by its path); false when it is too large or has no path.
+    struct Layout {
+        int pageWidth = kPageSize;
+        int maxPageHeight = kPageSize;
+        int maxSide = kMaxSide;
+    };
+
+    TextureAtlas() = default;
+    explicit TextureAtlas(const Layout& layout) : _layout(layout) {}
+
+    // Gives texture a place in a page of its folder (by its path); false when it is too large or
+    // has no path.
     bool place(Texture* texture);
+    // The same in the pages of `group`. With `whiteCopy` the picture's white silhouette
+    // (Texture::getWhiteSilhouette) gets the place right beside it in the same page, so a flash
+    // over the picture draws from that page too; false when the two do not fit side by side.
+    bool place(Texture* texture, const std::string& group, bool whiteCopy);
     void clear();
     // Forgets the pages no picture uses any more (only the atlas holds them), with their places.
     void dropUnusedPages();
@@ -44,12 +61,14 @@ private:
     struct Place {
         size_t page;
         int x, y, w, h;
+        bool white;  // the white copy stands one padded picture to the right
     };
     bool allocate(const std::string& group, int w, int h, Place& out);
     bool fits(Page& page, int pw, int ph);
     size_t freshPage(const std::string& group, int ph);
-    void blit(Page& page, const Place& place, const Texture& texture);
+    void blit(Page& page, int x, int y, const Texture& texture);
 
+    Layout _layout;
     std::vector<Page> _pages;
     std::unordered_map<std::string, Place> _places;
 };

@@ -10,6 +10,11 @@
 namespace engine {
 
 Texture* TextureCache::addImage(const std::string& path) {
+    return addImage(path, std::string(), false);
+}
+
+Texture* TextureCache::addImage(const std::string& path, const std::string& sheet,
+                                bool whiteCopy) {
     if (path.empty()) return nullptr;
     // A name not found is looked for again (the search paths may change), but is reported once.
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
@@ -37,7 +42,10 @@ Texture* TextureCache::addImage(const std::string& path) {
     }
     t->setPath(full);
     // A placed picture is drawn from its page, which holds its pixels: one copy is enough.
-    if (_atlasEnabled && _atlas.place(t)) t->leavePixelsToPage();
+    if (_atlasEnabled &&
+        ((!sheet.empty() && _sheets.place(t, sheet, whiteCopy)) || _atlas.place(t))) {
+        t->leavePixelsToPage();
+    }
     _textures[full] = t;
     return t;
 }
@@ -60,6 +68,7 @@ void TextureCache::removeUnusedTextures() {
         }
     }
     _atlas.dropUnusedPages();
+    _sheets.dropUnusedPages();
 }
 
 void TextureCache::removeTexture(Texture* texture) {
@@ -74,6 +83,7 @@ void TextureCache::removeTexture(Texture* texture) {
 void TextureCache::removeAllTextures() {
     _textures.clear();
     _atlas.clear();
+    _sheets.clear();
     _missing.clear();
     _undecodable.clear();
 }

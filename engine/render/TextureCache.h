@@ -19,6 +19,12 @@ public:
     // line per file, not per call. A file that failed to decode is remembered and not decoded
     // again until removeAllTextures.
     Texture* addImage(const std::string& path);
+    // The same, placing a picture decoded now in the pages of the named sheet: large pages for
+    // large pictures that a frame draws among each other (the figures of a fight of several
+    // kinds), so that they join one batch whatever their order. With `whiteCopy` the picture's
+    // white silhouette is made now and placed beside it, so a flash batches with the rest. A
+    // picture already loaded stays where it is; one the sheet has no room for is drawn on its own.
+    Texture* addImage(const std::string& path, const std::string& sheet, bool whiteCopy = false);
     // The texture under a path given to addImage (either the name or its full path); null if none.
     Texture* getTextureForKey(const std::string& path) const;
     // Drops textures that nothing but the cache holds.
@@ -29,12 +35,19 @@ public:
     // Small pictures are also packed into shared pages (fewer draw calls); on by default.
     void setAtlasEnabled(bool enabled) { _atlasEnabled = enabled; }
     const TextureAtlas& atlas() const { return _atlas; }
+    const TextureAtlas& sheets() const { return _sheets; }
+
+    // Two 1024-pixel pictures side by side (a picture and its white copy) with their padding,
+    // or four 512-pixel ones; as high as a texture may safely be.
+    static constexpr int kSheetWidth = 4 * (512 + 2 * TextureAtlas::kPadding);
+    static constexpr int kSheetMaxHeight = 4096;
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> _textures;  // by full path
     std::unordered_set<std::string> _missing;                    // names reported not found
     std::unordered_set<std::string> _undecodable;                // full paths that failed
     TextureAtlas _atlas;
+    TextureAtlas _sheets{TextureAtlas::Layout{kSheetWidth, kSheetMaxHeight, kSheetWidth}};
     bool _atlasEnabled = true;
 };
 

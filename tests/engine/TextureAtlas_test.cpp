@@ -171,3 +171,69 @@ TEST_F(EngineTest, APageNoPictureUsesGoesWithTheUnusedTextures) {
     ASSERT_NE(again->getAtlasPage(), nullptr);
     EXPECT_EQ(again->getPixels()[0], 50);
 }
+
+// Large pictures that a frame draws among each other (the figures of a fight of several kinds)
+// share a sheet's page whatever their folder, each with its white copy beside it: interleaved,
+// flashing or not, they cost one draw call, where each picture of its own cost one per change.
+TEST_F(EngineTest, PicturesOfOneSheetAndTheirWhiteCopiesDrawInOneBatch) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    const std::string root = FileUtils::getInstance()->getWritablePath();
+    const std::string pathA = writePicture(root + "kind_a", "a.png", 700, 300, 10);
+    Texture* a = cache->addImage(pathA, "fight", true);
+    Texture* b = cache->addImage(writePicture(root + "kind_b", "b.png", 1000, 500, 20), "fight", true);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    Texture* page = a->getAtlasPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(b->getAtlasPage(), page);
+    EXPECT_EQ(page->getPixelsWide(), TextureCache::kSheetWidth);
+    Texture* whiteA = a->getWhiteSilhouette();
+    Texture* whiteB = b->getWhiteSilhouette();
+    EXPECT_EQ(whiteA->getAtlasPage(), page);
+    EXPECT_EQ(whiteB->getAtlasPage(), page);
+    EXPECT_EQ(std::vector<uint8_t>(whiteA->getPixels().begin(), whiteA->getPixels().begin() + 4),
+              (std::vector<uint8_t>{255, 255, 255, 255}));
+    std::vector<uint8_t> decoded;
+    int w = 0, h = 0;
+    std::string error;
+    ASSERT_TRUE(ImageDecoder::decodeFile(pathA, w, h, decoded, error));
+    EXPECT_TRUE(a->getPixels() == decoded) << "the picture itself, unchanged, from the page";
+
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    for (Texture* t : {a, whiteA, b, whiteB, a, b}) scene->addChild(Sprite::createWithTexture(t));
+    step(1);
+    EXPECT_EQ(Director::getInstance()->getDrawCallsLastFrame(), 1);
+
+    // Dropped and loaded again, picture and copy return to their places.
+    const int x = a->getAtlasX(), y = a->getAtlasY();
+    RefPtr<Texture> keepPage(page);
+    scene->removeAllChildren();
+    step(1);
+    cache->removeUnusedTextures();
+    ASSERT_EQ(cache->getTextureForKey(pathA), nullptr);
+    a = cache->addImage(pathA, "fight", true);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getAtlasPage(), page);
+    EXPECT_EQ(a->getAtlasX(), x);
+    EXPECT_EQ(a->getAtlasY(), y);
+    EXPECT_EQ(a->getWhiteSilhouette()->getAtlasPage(), page);
+
+    // A picture loaded before on its own stays there; one too wide to stand beside its copy is
+    // drawn on its own, and so are a picture whose pixels changed and its copy (the page still
+    // shows the old ones).
+    const std::string pathC = writePicture(root + "kind_c", "c.png", 700, 300, 30);
+    Texture* c = cache->addImage(pathC);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(cache->addImage(pathC, "fight", true), c);
+    EXPECT_EQ(c->getAtlasPage(), nullptr);
+    Texture* wide = cache->addImage(writePicture(root + "kind_d", "d.png", 1100, 10, 40), "fight", true);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->getAtlasPage(), nullptr);
+    EXPECT_EQ(wide->getWhiteSilhouette()->getAtlasPage(), nullptr);
+    const uint8_t red[4] = {255, 0, 0, 90};
+    b->updatePixels(1, 1, red);
+    EXPECT_EQ(b->getAtlasPage(), nullptr);
+    EXPECT_EQ(b->getWhiteSilhouette()->getAtlasPage(), nullptr);
+    EXPECT_EQ(b->getWhiteSilhouette()->getPixels(), (std::vector<uint8_t>{255, 255, 255, 90}));
+}
