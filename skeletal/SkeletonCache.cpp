@@ -29,13 +29,14 @@ SkeletonCache* SkeletonCache::getInstance() {
 }
 
 std::shared_ptr<const SkeletonData> SkeletonCache::load(const std::string& skeletonPath,
-                                                        const std::string& atlasPath, float scale) {
+                                                        const std::string& atlasPath, float scale,
+                                                        const std::string& sheet) {
     char scaleText[32];
     std::snprintf(scaleText, sizeof scaleText, "%a", static_cast<double>(scale));
     std::string key = skeletonPath + '\n' + atlasPath + '\n' + scaleText;
     auto found = _entries.find(key);
     if (found != _entries.end()) return found->second;
-    std::shared_ptr<const SkeletonData> data = loadUncached(skeletonPath, atlasPath, scale);
+    std::shared_ptr<const SkeletonData> data = loadUncached(skeletonPath, atlasPath, scale, sheet);
     _entries.emplace(std::move(key), data);
     return data;
 }
@@ -52,7 +53,8 @@ void SkeletonCache::removeUnused() {
 
 std::shared_ptr<const SkeletonData> SkeletonCache::loadUncached(const std::string& skeletonPath,
                                                                 const std::string& atlasPath,
-                                                                float scale) {
+                                                                float scale,
+                                                                const std::string& sheet) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string skeletonFile = files->fullPathForFilename(skeletonPath);
     if (skeletonFile.empty()) return failure(skeletonPath, "file not found");
@@ -68,7 +70,7 @@ std::shared_ptr<const SkeletonData> SkeletonCache::loadUncached(const std::strin
         return failure(atlasPath, "page picture '" + atlas->getPageFile() + "' not found");
     }
     engine::Texture* texture =
-        engine::Director::getInstance()->getTextureCache()->addImage(pageFile);
+        engine::Director::getInstance()->getTextureCache()->addImage(pageFile, sheet, true);
     if (!texture) {
         return failure(atlasPath, "page picture '" + atlas->getPageFile() + "' cannot be read");
     }

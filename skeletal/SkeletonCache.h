@@ -17,8 +17,12 @@ public:
 
     // Paths go through the engine's search paths. Null when the skeleton, the atlas or the page
     // picture is missing or damaged; one log line then names the file and the fault.
+    // A `sheet` puts the page picture, with its white copy for flashes, in that sheet of the
+    // texture cache (TextureCache::addImage), so figures of several skeletons drawn among each
+    // other batch together; it counts when the picture is first loaded.
     std::shared_ptr<const SkeletonData> load(const std::string& skeletonPath,
-                                             const std::string& atlasPath, float scale);
+                                             const std::string& atlasPath, float scale,
+                                             const std::string& sheet = std::string());
 
     // Forgets every entry (nodes keep what they already hold).
     void clear() { _entries.clear(); }
@@ -28,7 +32,8 @@ public:
 
 private:
     std::shared_ptr<const SkeletonData> loadUncached(const std::string& skeletonPath,
-                                                     const std::string& atlasPath, float scale);
+                                                     const std::string& atlasPath, float scale,
+                                                     const std::string& sheet);
 
     std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> _entries;
 };

@@ -22,8 +22,10 @@ uint8_t multiply(uint8_t a, uint8_t b) {
 }  // namespace
 
 SkeletonNode* SkeletonNode::createWithFile(const std::string& skeletonPath,
-                                           const std::string& atlasPath, float scale) {
-    return createWithData(SkeletonCache::getInstance()->load(skeletonPath, atlasPath, scale));
+                                           const std::string& atlasPath, float scale,
+                                           const std::string& sheet) {
+    return createWithData(
+        SkeletonCache::getInstance()->load(skeletonPath, atlasPath, scale, sheet));
 }
 
 SkeletonNode* SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data) {
@@ -235,7 +237,8 @@ void SkeletonNode::draw(engine::DrawContext& ctx, const engine::AffineTransform&
     });
     const float flash = getFlashAmount();
     if (flash <= 0) return;
-    // The same quads again in the page's white copy: one more batch, only while flashing.
+    // The same quads again in the page's white copy: in the same batch where the copy shares
+    // the page (a sheet), one more batch otherwise; only while flashing.
     const auto strength = static_cast<uint8_t>(flash * 255.0f + 0.5f);
     addSlotQuads(
         ctx, texture->getWhiteSilhouette(), toWorld, [&](const SkeletonData::SlotData& slot) {

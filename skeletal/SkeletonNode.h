@@ -35,8 +35,10 @@ public:
     using EventListener = std::function<void(const Event&)>;
 
     // Never null: a node without a body when the files cannot be loaded (logged once per file).
+    // `sheet`: see SkeletonCache::load.
     static SkeletonNode* createWithFile(const std::string& skeletonPath,
-                                        const std::string& atlasPath, float scale = 1.0f);
+                                        const std::string& atlasPath, float scale = 1.0f,
+                                        const std::string& sheet = std::string());
     // Shares already loaded data; null data gives a node without a body.
     static SkeletonNode* createWithData(std::shared_ptr<const SkeletonData> data);
 

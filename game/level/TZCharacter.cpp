@@ -6,6 +6,7 @@
 #include "skeletal/SkeletonNode.h"
 #include "sound/TZSoundManager.h"
 
+const char* const TZCharacter::kFightSheet = "fight";
 const char* const TZCharacter::ANIM_IDLE_STR = "idle";
 const char* const TZCharacter::ANIM_WALK_STR = "walk";
 const char* const TZCharacter::ANIM_HIT_STR = "hit";

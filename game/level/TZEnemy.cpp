@@ -143,7 +143,8 @@ bool TZEnemy::init(const std::string& enemyName, float scale) {
     attackAnims = kind->attacks;
 
     const std::string base = std::string("animations/") + kind->skeleton;
-    auto* figure = skeletal::SkeletonNode::createWithFile(base + ".json", base + ".atlas", scale);
+    auto* figure =
+        skeletal::SkeletonNode::createWithFile(base + ".json", base + ".atlas", scale, kFightSheet);
     figure->setSkin(kind->skin);
     // The animals are drawn facing left; mirror them once so that every new enemy faces right.
     if (std::strcmp(kind->skeleton, "cat") == 0) setScaleX(-1);

@@ -74,8 +74,8 @@ float TZHero::hitPointsForTier(Tier tier) {
 bool TZHero::init(float scale, Mode m) {
     if (!TZCharacter::init()) return false;
     mode = m;
-    auto* figure = skeletal::SkeletonNode::createWithFile("animations/vavez.json",
-                                                          "animations/vavez.atlas", scale);
+    auto* figure = skeletal::SkeletonNode::createWithFile(
+        "animations/vavez.json", "animations/vavez.atlas", scale, kFightSheet);
     figure->setSkin("Vavez");
     if (mode == Play) figure->prepareFlash();
     addFigure(figure);

@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/skeletal/SkeletalFixture.h"
@@ -346,6 +347,33 @@ TEST_F(SkeletonNodeTest, AFlashDrawsTheFigureAgainInWhiteAndFadesOut) {
     EXPECT_EQ(node->getFlashAmount(), 0.0f);
     drawn(list);
     EXPECT_EQ(list.batches().size(), 1u);
+}
+
+// Loaded into a sheet, the page's white copy stands beside it in the same texture: a struck
+// figure stays one batch, so a crowd being hit no longer splits into calls around each flash.
+TEST_F(SkeletonNodeTest, AFigureFromASheetFlashesInTheSameBatch) {
+    SkeletonNode* node = SkeletonNode::createWithFile("rig.json", "rig.atlas", 1.0f, "fight");
+    ASSERT_TRUE(node->hasBody());
+    node->setSkin("Red");
+    node->flash(0.1f);
+    engine::DrawList list;
+    engine::DrawContext ctx(list);
+    node->draw(ctx, engine::AffineTransform::IDENTITY, 255, engine::Color3B::WHITE);
+    ASSERT_EQ(list.batches().size(), 1u);
+    ASSERT_EQ(list.quadCount(), 6u);
+    engine::Texture* page = node->getData()->texture.get();
+    ASSERT_NE(page->getAtlasPage(), nullptr);
+    EXPECT_EQ(list.batches()[0].texture, page->getAtlasPage());
+    // The white quads cover the figure's and sample the copy, one padded picture to the right.
+    const float shift = static_cast<float>(page->getPixelsWide() + 2 * engine::TextureAtlas::kPadding) /
+                        static_cast<float>(page->getAtlasPage()->getPixelsWide());
+    const auto& v = list.vertices();
+    for (size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(v[i + 12].x, v[i].x);
+        EXPECT_EQ(v[i + 12].y, v[i].y);
+        EXPECT_NEAR(v[i + 12].u, v[i].u + shift, 1e-6);
+        EXPECT_EQ(v[i + 12].v, v[i].v);
+    }
 }
 
 }  // namespace

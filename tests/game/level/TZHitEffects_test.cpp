@@ -3,7 +3,11 @@
 // a character or logs a line in a normal run.
 #include "level/TZHitEffects.h"
 
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "skeletal/SkeletonNode.h"
 #include "level/TZLevelGui.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -42,6 +46,39 @@ TEST_F(HitEffectsTest, ALandedBlowFlashesTheEnemyAndThrowsOneSplashThatEnds) {
     EXPECT_EQ(zombie->skeleton->getFlashAmount(), 0.0f);
     harness().step(std::ceil(TZHitEffects::kFrames * TZHitEffects::kFrameSeconds * 60));
     EXPECT_EQ(level->effects->activeSplashes(), 0);
+}
+
+// Kinds stand interleaved on the road and any of them may be lit up at once: every figure and
+// every flash over one comes from one page, so the whole struck crowd is one draw call (from
+// pictures of their own, each change of kind and each flash cost one).
+TEST_F(HitEffectsTest, AStruckCrowdOfEveryKindDrawsInOneBatch) {
+    startLevel(zoneOneLevel(100000));
+    std::vector<TZCharacter*> crowd = {hero()};
+    const char* kinds[] = {"zombie", "dog", "zombie2", "fat", "cat", "zombie4"};
+    for (int i = 0; i < 12; ++i) {
+        crowd.push_back(spawn(kinds[i % 6], W() * (0.3f + 0.05f * static_cast<float>(i))));
+    }
+    for (TZCharacter* c : crowd) c->flashHit();
+    harness().step();
+    engine::Texture* page = hero()->skeleton->getData()->texture->getAtlasPage();
+    ASSERT_NE(page, nullptr);
+    int quads = 0, batches = 0;
+    for (const engine::DrawBatch& b : engine::Director::getInstance()->getLastDrawList().batches()) {
+        if (b.texture != page) continue;
+        ++batches;
+        quads += static_cast<int>(b.indexCount / 6);
+    }
+    EXPECT_EQ(batches, 1);
+    int slotQuads = 0;
+    float corners[8];
+    for (TZCharacter* c : crowd) {
+        ASSERT_GT(c->skeleton->getFlashAmount(), 0.0f);
+        const skeletal::Skeleton* body = c->skeleton->getSkeleton();
+        for (size_t i = 0; i < body->getSlots().size(); ++i) {
+            slotQuads += body->computeQuad(static_cast<int>(i), corners) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(quads, 2 * slotQuads) << "every figure and the flash over it";
 }
 
 // The splash shows where the blow lands: at the chest for a punch, low for a kick, on the
