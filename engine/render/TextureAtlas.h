@@ -18,7 +18,9 @@ namespace engine {
 // Pictures of one folder share pages and never mix with another folder's: a zone's scenery
 // lives on pages of its own, which go away with the zone (dropUnusedPages). A page is as wide
 // as kPageSize and only as high as its pictures need, growing by kRowStep rows as they arrive,
-// so a folder of a few small pictures does not hold a whole page's memory.
+// so a folder of a few small pictures does not hold a whole page's memory; it may grow to
+// kMaxPageHeight, so that a zone's scenery (backdrop pieces and props, drawn interleaved) is
+// one page, where on two pages every change between them cost a draw call.
 //
 // Another layout makes larger pages for larger pictures, named by group rather than folder (the
 // texture cache's sheets); there a picture may bring its flat-white copy along, beside it.
@@ -28,10 +30,11 @@ public:
     static constexpr int kMaxSide = 512;  // larger pictures are drawn on their own
     static constexpr int kPadding = 2;
     static constexpr int kRowStep = 128;
+    static constexpr int kMaxPageHeight = 2 * kPageSize;
 
     struct Layout {
         int pageWidth = kPageSize;
-        int maxPageHeight = kPageSize;
+        int maxPageHeight = kMaxPageHeight;
         int maxSide = kMaxSide;
     };
 

@@ -264,6 +264,47 @@ TEST_F(AssetsTest, DifficultyRisesAndCoinsPayForUpgrades) {
     EXPECT_LT(coinsBeforeLast * 2 / 3, 63) << "so many coins that upgrades stop mattering";
 }
 
+// What a frame draws interleaved must come from one page, or every change between two pages
+// costs a draw call: each zone's scenery (the road and every piece placed; the backdrop is too
+// large for a page and drawn on its own) fits one page of its folder, and the fighting figures'
+// skeleton pages with their white copies, and the splashes, fit one sheet.
+TEST_F(AssetsTest, WhatAFrameDrawsInterleavedFitsOnePage) {
+    Value doc = readJson("data/levels.json");
+    ASSERT_EQ(doc.getType(), Value::Type::MAP);
+    for (const Value& z : doc.asValueMap().at("zones").asValueVector()) {
+        const ValueMap& zone = z.asValueMap();
+        const std::string folder = "textures/levels/" + zone.at("id").asString() + "/";
+        SCOPED_TRACE(folder);
+        std::set<const engine::Texture*> pages;
+        std::vector<std::string> names = {"road"};
+        for (const char* list : {"fg_elements", "closebg_elements", "farbg_elements"}) {
+            for (const Value& e : zone.at(list).asValueVector())
+                names.push_back(e.asValueMap().at("name").asString());
+        }
+        for (const std::string& name : names) {
+            engine::Texture* t = picture(folder + name + ".png");
+            ASSERT_TRUE(t) << name;
+            pages.insert(t->getAtlasPage());
+        }
+        EXPECT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages.count(nullptr), 0u);
+    }
+
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    std::set<const engine::Texture*> sheet;
+    for (const char* figure : {"vavez", "zombie1", "cat", "zombie4"}) {
+        engine::Texture* t = cache->addImage(std::string("animations/") + figure + ".png", "fight", true);
+        ASSERT_TRUE(t) << figure;
+        sheet.insert(t->getAtlasPage());
+        sheet.insert(t->getWhiteSilhouette()->getAtlasPage());
+    }
+    engine::Texture* splash = cache->addImage("textures/effects/splash.png", "fight");
+    ASSERT_TRUE(splash);
+    sheet.insert(splash->getAtlasPage());
+    EXPECT_EQ(sheet.size(), 1u);
+    EXPECT_EQ(sheet.count(nullptr), 0u);
+}
+
 TEST_F(AssetsTest, EveryNamedPictureDecodes) {
     for (const char* path : kPictures) {
         engine::Texture* t = picture(path);
