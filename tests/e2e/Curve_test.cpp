@@ -1,7 +1,8 @@
 // The difficulty curve of the shipped levels, measured the way a designer would: the bot that
-// buys every tier it can afford plays the whole game from a fresh folder, and a player who never
-// buys plays each of the last four levels with the gear he started with. All five runs go at
-// once, headless and with the null renderer.
+// buys every tier it can afford plays the whole game from a fresh folder and must win every
+// level, three of the last four with less than half its health; a player who never buys plays
+// each of the last four levels with the gear he started with and must lose two of them. All five
+// runs go at once, headless and with the null renderer.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -60,10 +61,15 @@ TEST(Curve, BuyingWinsEverythingNeverBuyingLosesTheLateLevels) {
     printTable("buys", run);
     ASSERT_EQ(run.exitCode, 0) << run.logTail();
     std::vector<bool> won(10, false);
+    int hardWon = 0;  // late levels won with less than half the health
     for (const AutoplayLine* r : run.all("level_result")) {
-        if (r->text("result") == "won") won.at(static_cast<size_t>(r->number("level"))) = true;
+        if (r->text("result") != "won") continue;
+        const int level = r->number("level");
+        won.at(static_cast<size_t>(level)) = true;
+        if (level >= 6 && 2 * r->number("hp") < r->number("max_hp")) ++hardWon;
     }
     for (int level = 1; level <= 9; ++level) EXPECT_TRUE(won[level]) << "level " << level;
+    EXPECT_GE(hardWon, 3) << "the late levels leave a hero who buys everything too much health";
 
     // Every coin of the first eight levels pays for every tier (3 x (5 + 7 + 9) coins) by the
     // last shop; the buyer's own purse, short of the coins it left lying, is only reported.

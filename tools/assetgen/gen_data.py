@@ -93,8 +93,9 @@ def level(zone, length, coins, *groups):
 
 # Coins per level. The three upgrade lines cost 3 x (5 + 7 + 9) = 63: a player who picks up
 # every coin of the first eight levels can buy every tier by the last shop, one who misses a
-# third of them cannot (and still finishes, with a replay or two of the late levels).
-COINS = [5, 6, 7, 8, 9, 10, 11, 14, 6]
+# third of them cannot. The first five levels pay the most, so that even that player has the
+# third kick tier before the sixth level, where the animals come in numbers.
+COINS = [7, 8, 9, 10, 11, 9, 8, 8, 6]
 
 
 # zone, length, [(distance, name, side, bonus)]. The hero covers 60 road units a second while
@@ -104,12 +105,12 @@ LEVELS = [
     # come from behind (a slow zombie from behind would never catch up with a walking hero)
     # and only a kick reaches.
     level(1, 3000, COINS[0],
-          group(200, "zombie$"), group(650, "zombie"), group(1100, "zombie$"),
+          group(200, "zombie$"), group(650, "zombie$"), group(1100, "zombie$"),
           group(1550, "zombie$", left="cat$"), group(2050, "zombie"),
           group(2450, "zombie$", left="cat$")),
     # Two at a time from the front, cats from behind.
     level(1, 3600, COINS[1],
-          group(200, "zombie$"), group(600, "zombie zombie$"), group(1100, "zombie", left="cat$"),
+          group(200, "zombie$"), group(600, "zombie zombie$"), group(1100, "zombie$", left="cat$"),
           group(1600, "zombie zombie$"), group(2100, "zombie+", left="cat$"),
           group(2600, "zombie zombie$"), group(3000, "zombie", left="cat$ cat")),
     # The first fat zombie, a wall of hit points; pairs from both sides, one after the other.
@@ -124,46 +125,74 @@ LEVELS = [
           group(2600, "zombie dog$", left="zombie2$"), group(3200, "fat", left="cat$ cat"),
           group(3800, "zombie$ zombie", left="dog+ zombie2$")),
     level(2, 5000, COINS[4],
-          group(200, "zombie4$ zombie", left="dog"), group(800, "zombie dog$", left="zombie2$"),
+          group(200, "zombie4$ zombie", left="dog"), group(800, "zombie$ dog$", left="zombie2$"),
           group(1400, "fat$ zombie", left="cat cat"), group(2000, "cat cat", left="zombie2+ dog$"),
           group(2600, "zombie4$ zombie", left="dog dog"), group(3200, "fat$", left="zombie2$ cat"),
           group(3800, "fat+ zombie", left="dog$ cat"), group(4300, "zombie4$", left="zombie2")),
-    level(2, 5400, COINS[5],
-          group(200, "zombie4$ zombie", left="dog cat"), group(800, "fat$ dog", left="zombie2$"),
-          group(1500, "zombie4 zombie$", left="dog cat"),
-          group(2200, "dog$ dog", left="zombie2+ zombie2$"),
-          group(2900, "fat$ zombie4", left="dog cat$"), group(3600, "zombie4$ zombie", left="zombie2+ dog"),
-          group(4300, "dog dog$", left="zombie2 cat$"),
-          group(4900, "fat$ zombie", left="zombie2 dog")),
-    level(3, 5800, COINS[6],
+    # The last four are built of fights that cost the same share of health every time: a
+    # standing enemy leads a file with two animals at its heels and one more enemy comes from
+    # behind; the hero kicks the animals as they come and the leader lands about one blow. Two
+    # standing enemies in one file are left to the early levels: the one behind strikes freely
+    # while the hero works through the one in front, and whether he lands three blows in a row
+    # for a power blow decides between no harm and half his health. Health lies halfway, where
+    # every hero can use it; the last wave is a heavy one. A hero with every tier he could buy
+    # ends each of them with a third to two fifths of his health; one who bought nothing falls.
+    level(2, 6300, COINS[5],
           group(200, "zombie2$ zombie", left="dog"),
-          group(800, "fat$ zombie", left="dog cat$"),
-          group(1500, "zombie4$ zombie2", left="cat"),
-          group(2200, "fat cat$", left="zombie2+ dog$"),
-          group(2900, "fat$ zombie", left="zombie2 cat"),
-          group(3600, "zombie2$ zombie4", left="dog+ cat$"),
-          group(4300, "fat$ dog", left="zombie2$"),
-          group(5000, "fat zombie2$", left="dog cat$")),
-    level(3, 6200, COINS[7],
-          group(200, "zombie2$ zombie4", left="dog dog"),
-          group(900, "fat$ dog", left="zombie2 zombie2$"),
-          group(1600, "zombie4$ zombie4 zombie", left="dog cat$ cat"),
-          group(2300, "fat+ zombie2$", left="zombie2 dog"),
-          group(3000, "fat$ dog cat", left="zombie2 zombie2$"),
-          group(3700, "zombie4$ fat", left="dog dog$"),
-          group(4400, "zombie2 zombie2$ zombie", left="zombie2$ cat"),
-          group(5100, "fat zombie4$", left="zombie2+ dog$"),
-          group(5700, "zombie2$ fat", left="dog cat$ dog")),
-    level(3, 6600, COINS[8],
-          group(200, "zombie4$ zombie2", left="dog dog"),
-          group(900, "fat$ fat", left="zombie2 dog$"),
-          group(1600, "zombie2 zombie4$ dog", left="zombie2 cat"),
-          group(2300, "fat+ zombie2", left="dog$ zombie2"),
-          group(3000, "fat dog$ zombie", left="zombie2 dog cat"),
-          group(3700, "zombie2$ fat", left="zombie2 dog"),
-          group(4400, "zombie4 fat$", left="dog dog cat"),
-          group(5100, "zombie2 dog$ cat", left="zombie2 zombie2+"),
-          group(5800, "fat$ zombie4", left="dog zombie2 cat")),
+          group(750, "fat$ cat cat$", left="zombie"),
+          group(1300, "zombie4 cat cat$", left="zombie"),
+          group(1850, "fat dog$ dog", left="cat"),
+          group(2400, "zombie4 zombie+", left="cat$"),
+          group(2950, "fat$ cat cat", left="zombie"),
+          group(3500, "dog cat$", left="dog cat"),
+          group(4050, "fat$ dog dog", left="cat cat"),
+          group(4600, "zombie4$ zombie", left="dog"),
+          group(5150, "fat cat$ cat", left="zombie"),
+          group(5700, "fat$ cat cat", left="dog")),
+    level(3, 6900, COINS[6],
+          group(200, "zombie2$ zombie", left="dog"),
+          group(750, "fat$ dog dog", left="cat"),
+          group(1300, "fat$ dog dog", left="cat"),
+          group(1850, "fat cat cat$", left="zombie"),
+          group(2400, "zombie4 zombie+", left="cat$"),
+          group(2950, "fat$ dog dog", left="zombie"),
+          group(3500, "dog cat$", left="dog cat"),
+          group(4050, "fat$ cat cat", left="zombie"),
+          group(4600, "zombie4$ zombie", left="dog$"),
+          group(5150, "fat dog$ dog", left="cat"),
+          group(5700, "fat$ cat cat", left="zombie"),
+          group(6250, "fat$ cat cat$", left="dog")),
+    level(3, 8600, COINS[7],
+          group(200, "zombie4$ dog dog", left="cat cat"),
+          group(750, "fat$ dog dog", left="cat"),
+          group(1300, "zombie4$ dog dog", left="zombie$"),
+          group(1850, "fat cat cat$", left="dog"),
+          group(2400, "zombie4 zombie+", left="cat$"),
+          group(2950, "fat$ dog dog", left="zombie"),
+          group(3500, "zombie4 dog dog$", left="cat cat"),
+          group(4050, "fat$ cat cat", left="zombie"),
+          group(4600, "zombie4$ dog dog", left="cat cat"),
+          group(5150, "fat dog$ dog", left="cat"),
+          group(5700, "zombie4$ dog dog", left="zombie$"),
+          group(6250, "zombie4 dog dog", left="cat$ cat"),
+          group(6800, "zombie4 dog dog", left="cat cat"),
+          group(7350, "zombie4 dog dog", left="cat cat"),
+          group(7900, "fat$ dog dog", left="cat cat$")),
+    level(3, 8500, COINS[8],
+          group(200, "zombie4$ dog dog", left="cat cat"),
+          group(750, "fat$ cat cat", left="dog"),
+          group(1300, "zombie4 dog dog", left="cat cat"),
+          group(1850, "zombie4 dog$ dog", left="cat cat"),
+          group(2400, "zombie4 dog dog", left="cat cat"),
+          group(2950, "fat cat cat", left="dog$"),
+          group(3500, "zombie4+ dog dog", left="cat cat"),
+          group(4050, "zombie4 dog dog", left="cat$ cat"),
+          group(4600, "zombie4 dog dog", left="cat cat"),
+          group(5150, "zombie4 dog dog$", left="cat cat"),
+          group(5700, "zombie4 dog dog", left="cat cat"),
+          group(6250, "zombie4 dog dog", left="cat cat"),
+          group(6800, "zombie4 dog dog", left="cat cat"),
+          group(7350, "fat$ cat cat", left="dog")),
 ]
 
 
