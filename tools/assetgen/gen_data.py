@@ -178,7 +178,7 @@ LEVELS = [
           group(6800, "zombie4 dog dog", left="cat cat"),
           group(7350, "zombie4 dog dog", left="cat cat"),
           group(7900, "fat$ dog dog", left="cat cat$")),
-    level(3, 8500, COINS[8],
+    level(3, 9000, COINS[8],
           group(200, "zombie4$ dog dog", left="cat cat"),
           group(750, "fat$ cat cat", left="dog"),
           group(1300, "zombie4 dog dog", left="cat cat"),
@@ -192,7 +192,10 @@ LEVELS = [
           group(5700, "zombie4 dog dog", left="cat cat"),
           group(6250, "zombie4 dog dog", left="cat cat"),
           group(6800, "zombie4 dog dog", left="cat cat"),
-          group(7350, "fat$ cat cat", left="dog")),
+          group(7350, "fat$ cat cat", left="dog"),
+          # Stragglers after the last wave, so that the last level also holds the most hit
+          # points of all.
+          group(7900, "fat"), group(8400, "zombie4 zombie")),
 ]
 
 
