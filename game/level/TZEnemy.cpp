@@ -11,6 +11,7 @@
 #include "level/TZHitEffects.h"
 #include "level/TZLevel.h"
 #include "skeletal/Event.h"
+#include "skeletal/SkeletonCache.h"
 #include "skeletal/SkeletonNode.h"
 
 namespace {
@@ -81,6 +82,19 @@ const EnemyKind kKinds[] = {
      7.0f},
 };
 
+const EnemyKind* kindNamed(const std::string& name) {
+    for (const EnemyKind& k : kKinds) {
+        if (name == k.name) return &k;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const skeletal::SkeletonData> skeletonOf(const EnemyKind& kind, float scale) {
+    const std::string base = std::string("animations/") + kind.skeleton;
+    return skeletal::SkeletonCache::getInstance()->load(base + ".json", base + ".atlas", scale,
+                                                        TZCharacter::kFightSheet);
+}
+
 bool endsWith(const std::string& s, const char* suffix) {
     const size_t n = std::strlen(suffix);
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
@@ -96,6 +110,12 @@ TZSoundManager* sounds() {
 }
 
 }  // namespace
+
+std::shared_ptr<const skeletal::SkeletonData> TZEnemy::preload(const std::string& name,
+                                                               float scale) {
+    const EnemyKind* kind = kindNamed(name);
+    return kind ? skeletonOf(*kind, scale) : nullptr;
+}
 
 TZEnemy* TZEnemy::create(const std::string& name, float scale) {
     auto* enemy = new TZEnemy();
@@ -124,13 +144,7 @@ bool TZEnemy::init(const std::string& enemyName, float scale) {
     hitAreaWidth = data->hitAreaWidth * scale;
     superModePoints = data->superModePoints;
 
-    const EnemyKind* kind = nullptr;
-    for (const EnemyKind& k : kKinds) {
-        if (name == k.name) {
-            kind = &k;
-            break;
-        }
-    }
+    const EnemyKind* kind = kindNamed(name);
     if (!kind) {
         // A catalogue record that no kind gives looks to would be an invisible fighter; the
         // level skips it like an unknown name.
@@ -142,9 +156,7 @@ bool TZEnemy::init(const std::string& enemyName, float scale) {
     deathSound = kind->deathSound;
     attackAnims = kind->attacks;
 
-    const std::string base = std::string("animations/") + kind->skeleton;
-    auto* figure =
-        skeletal::SkeletonNode::createWithFile(base + ".json", base + ".atlas", scale, kFightSheet);
+    auto* figure = skeletal::SkeletonNode::createWithData(skeletonOf(*kind, scale));
     figure->setSkin(kind->skin);
     // The animals are drawn facing left; mirror them once so that every new enemy faces right.
     if (std::strcmp(kind->skeleton, "cat") == 0) setScaleX(-1);

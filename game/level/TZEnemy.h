@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@
 
 namespace skeletal {
 class Event;
-}
+class SkeletonData;
+}  // namespace skeletal
 
 // An opponent built from a name of the enemy catalogue: the catalogue gives its figures, a
 // fixed table of kinds its skeleton, skin, attacks and sounds.
@@ -17,6 +19,10 @@ class TZEnemy : public TZCharacter {
 public:
     // Null when the catalogue has no such name.
     static TZEnemy* create(const std::string& name, float scale);
+    // Reads the skeleton an enemy of that name wears at that scale (and its picture) into the
+    // shared cache, so the first one to come on does not read it; null for an unknown name.
+    static std::shared_ptr<const skeletal::SkeletonData> preload(const std::string& name,
+                                                                 float scale);
     virtual bool init(const std::string& name, float scale);
 
     void moveTo(Direction d) override;

@@ -9,6 +9,7 @@
 #include "level/TZLevel.h"
 #include "level/TZLevelGui.h"
 #include "skeletal/Event.h"
+#include "skeletal/SkeletonCache.h"
 #include "skeletal/SkeletonNode.h"
 #include "sound/TZSoundManager.h"
 
@@ -48,6 +49,11 @@ TZHero::TZHero() {
     hitAreaWidth = 60;
 }
 
+std::shared_ptr<const skeletal::SkeletonData> TZHero::preload(float scale) {
+    return skeletal::SkeletonCache::getInstance()->load(
+        "animations/vavez.json", "animations/vavez.atlas", scale, kFightSheet);
+}
+
 TZHero* TZHero::create(float scale, Mode mode) {
     auto* hero = new TZHero();
     if (hero->init(scale, mode)) {
@@ -74,8 +80,7 @@ float TZHero::hitPointsForTier(Tier tier) {
 bool TZHero::init(float scale, Mode m) {
     if (!TZCharacter::init()) return false;
     mode = m;
-    auto* figure = skeletal::SkeletonNode::createWithFile(
-        "animations/vavez.json", "animations/vavez.atlas", scale, kFightSheet);
+    auto* figure = skeletal::SkeletonNode::createWithData(preload(scale));
     figure->setSkin("Vavez");
     if (mode == Play) figure->prepareFlash();
     addFigure(figure);

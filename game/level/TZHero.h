@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "data/TZUpgrade.h"
@@ -7,7 +8,8 @@
 
 namespace skeletal {
 class Event;
-}
+class SkeletonData;
+}  // namespace skeletal
 
 // The player's character. Three upgrade lines (punch, kick, armour) in four tiers each choose
 // the equipment it wears; in a level it walks, attacks, recoils and dies, and at the moment of
@@ -29,6 +31,8 @@ public:
     static constexpr Tier Tier4 = TZUpgrade::Tier4;
 
     static TZHero* create(float scale, Mode mode);
+    // Reads the hero's skeleton at that scale (and its picture) into the shared cache.
+    static std::shared_ptr<const skeletal::SkeletonData> preload(float scale);
     virtual bool init(float scale, Mode mode);
 
     void moveTo(Direction d) override;

@@ -17,6 +17,8 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "level/TZEnemy.h"
 #include "level/TZEnemyBonus.h"
@@ -34,6 +36,11 @@ namespace {
 
 float visibleWidth() {
     return TZAppSettings::instance()->visibleSize.width;
+}
+
+// Every character of a level is drawn at this scale of its road's.
+float characterScale(float roadScale) {
+    return static_cast<float>(static_cast<double>(roadScale) * 0.9);
 }
 
 // Setting a z-order also makes the node the latest among its equals, so only a change is set.
@@ -109,9 +116,33 @@ void TZLevel::realInit() {
     }
     shadowLayer = TZShadowLayer::create();
     charactersLayer->addChild(shadowLayer, kShadowLayerZ);
+    readAhead();
     showStartScreen();
     // The level music starts from the start screen.
     TZSoundManager::instance()->stopMusic(true);
+}
+
+void TZLevel::readAhead() {
+    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= _levels.size()) return;
+    const TZLevelInfo& info = _levels[static_cast<size_t>(levelIndex)];
+    // Read under the loading screen what the level shows later (the scenery that scrolls in,
+    // the blood pools, the hero's and every enemy's skeleton), not on the frame each first comes
+    // on: reading a skeleton or a picture mid-fight costs that frame 5 to 20 ms.
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    for (const TZLevelInfo::BgAssetInfo& asset : info.bgAssets) {
+        if (asset.isAnimation) continue;
+        if (engine::Texture* t = cache->addImage(asset.texturePath)) readPictures.emplace_back(t);
+    }
+    if (engine::Texture* t = cache->addImage(TZLevelBg::kBloodPools)) readPictures.emplace_back(t);
+    const float scale = characterScale(TZLevelBg::roadScaleFor(info));
+    readSkeletons.push_back(TZHero::preload(scale));
+    for (const TZLevelInfo::EnemyInfo& entry : info.enemies) {
+        auto data = TZEnemy::preload(entry.name, scale);
+        if (data &&
+            std::find(readSkeletons.begin(), readSkeletons.end(), data) == readSkeletons.end()) {
+            readSkeletons.push_back(std::move(data));
+        }
+    }
 }
 
 void TZLevel::createLevelObjects() {
@@ -136,8 +167,7 @@ void TZLevel::createLevelObjects() {
     enemyEntries = info.enemies;
     nextEntry = 0;
 
-    const float characterScale = static_cast<float>(static_cast<double>(bg->roadScale) * 0.9);
-    hero = TZHero::create(characterScale, TZHero::Play);
+    hero = TZHero::create(characterScale(bg->roadScale), TZHero::Play);
     hero->setPosition(visibleWidth() * 0.25f, bg->roadY);
     charactersLayer->addChild(hero);
     gui->updateHealth(hero);
@@ -283,8 +313,7 @@ void TZLevel::passDistance(float dt) {
 void TZLevel::addNextEnemy() {
     const TZLevelInfo::EnemyInfo entry = enemyEntries[nextEntry];
     ++nextEntry;
-    const float scale = static_cast<float>(static_cast<double>(bg->roadScale) * 0.9);
-    TZEnemy* enemy = TZEnemy::create(entry.name, scale);
+    TZEnemy* enemy = TZEnemy::create(entry.name, characterScale(bg->roadScale));
     if (!enemy) {
         // A name the enemy catalogue does not know is a data error: skip the entry.
         engine::log("level: skipping unknown enemy \"%s\"", entry.name.c_str());

@@ -1,13 +1,15 @@
 #pragma once
 
 // TZLevel: the scene in which the game is played.
-//   - construction, layers, createLevelObjects and the frame loop (TZLevel.cpp)
+//   - construction, layers, what is read ahead, createLevelObjects and the frame loop
+//     (TZLevel.cpp)
 //   - the fight: contacts, hits, rage points, pickups and the control codes (TZLevel.cpp)
 //   - the start screen, pause, death, completion and win (TZLevelOutcomes.cpp)
 //
 // Everything in a level reaches the level through TZLevel::_instance. During a fade from one
 // level to the next both exist for a moment; the new one has already taken _instance by then.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "data/TZLevelInfo.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
+#include "engine/render/Texture.h"
 #include "level/TZCharacter.h"
 #include "level/TZLevelGui.h"
 
@@ -23,6 +26,10 @@ class Node;
 class Ref;
 class Scene;
 }  // namespace engine
+
+namespace skeletal {
+class SkeletonData;
+}
 
 class TZEnemy;
 class TZEnemyBonus;
@@ -141,8 +148,13 @@ private:
     std::vector<engine::RefPtr<TZEnemyBonus>> pickupWalk;
     // Enemies standing at the hero, by side, in the order they stopped; kept between frames.
     std::vector<TZEnemy*> standing[2];
+    // What readAhead read, held for the level's life so nothing lets it go before it shows.
+    std::vector<engine::RefPtr<engine::Texture>> readPictures;
+    std::vector<std::shared_ptr<const skeletal::SkeletonData>> readSkeletons;
     unsigned standCount = 0;  // stamps the order in which enemies stop at the hero
 
+    // Reads the pictures and skeletons the level will show, while its loading screen is up.
+    void readAhead();
     // Spreads the enemies that stand at the hero on one side into a file (see the .cpp).
     void placeStandingBodies();
 

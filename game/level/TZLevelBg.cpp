@@ -77,7 +77,7 @@ bool TZLevelBg::init(engine::Node* backNode, engine::Node* front, TZLevelInfo& i
     roadY = H * 0.3f;
     const float roadHeight = roadTexture ? static_cast<float>(roadTexture->getPixelsHigh()) : 0;
     const float roadWidth = roadTexture ? static_cast<float>(roadTexture->getPixelsWide()) : 0;
-    roadScale = roadHeight > 0 ? (H * 0.185f) / roadHeight : 1.0f;
+    roadScale = roadScaleFor(info);
     roadTileWidth = roadWidth * roadScale;
 
     int tiles = 0;
@@ -125,6 +125,15 @@ bool TZLevelBg::init(engine::Node* backNode, engine::Node* front, TZLevelInfo& i
         }
     }
     return true;
+}
+
+float TZLevelBg::roadScaleFor(const TZLevelInfo& info) {
+    if (info.bgAssets.size() < 2) return 1.0f;
+    const engine::Texture* road =
+        engine::Director::getInstance()->getTextureCache()->addImage(info.bgAssets[1].texturePath);
+    const float roadHeight = road ? static_cast<float>(road->getPixelsHigh()) : 0;
+    const float H = TZAppSettings::instance()->visibleSize.height;
+    return roadHeight > 0 ? (H * 0.185f) / roadHeight : 1.0f;
 }
 
 bool TZLevelBg::placeObject(int layer) {
@@ -223,7 +232,7 @@ void TZLevelBg::update(float dx) {
 
 void TZLevelBg::addBloodspool(TZEnemy* enemy) {
     engine::Texture* texture =
-        engine::Director::getInstance()->getTextureCache()->addImage("textures/bloodpools.png");
+        engine::Director::getInstance()->getTextureCache()->addImage(kBloodPools);
     float row = 0;
     if (enemy->name == "cat") {
         row = 48;

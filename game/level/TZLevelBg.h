@@ -33,6 +33,11 @@ public:
     void update(float dx) override;
     // A blood mark on the road under the enemy.
     void addBloodspool(TZEnemy* enemy);
+    // The picture the blood marks are cut from.
+    static constexpr const char* kBloodPools = "textures/bloodpools.png";
+    // The scale the level's road is drawn at, so that it fills its share of the screen's
+    // height; every character of the level is drawn at a fixed share of it.
+    static float roadScaleFor(const TZLevelInfo& levelInfo);
 
     std::map<int, float> widthCache;
     TZLevelInfo* levelInfo = nullptr;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/render/TextureCache.h"
 #include "level/TZEnemyBonus.h"
 #include "level/TZLevelGui.h"
 #include "level/TZTouchableSprite.h"
@@ -210,6 +211,36 @@ TEST_F(LevelTest, EntriesSpawnOnePerScrollingFrameInOrderAndNeverPastTheEnd) {
     ASSERT_TRUE(level->finishReached);
     step(120);
     EXPECT_EQ(level->nextEntry, 2u) << "the entry beyond the length never spawns";
+}
+
+// Reading a skeleton or a picture costs its frame 5 to 20 ms: what the fight shows later (every
+// kind of enemy the level sends, the scenery that scrolls in, the blood pools) is read before
+// the level's loading screen goes, and nothing is read as they come on.
+TEST_F(LevelTest, WhatTheFightShowsLaterIsReadBeforeItStarts) {
+    TZLevelInfo info = zoneOneLevel(10000, {entry("zombie", 10), entry("fat", 20), entry("dog", 30),
+                                            entry("cat", 40), entry("zombie4", 50)});
+    for (const char* name : {"lamp_post", "hydrant", "house_ruin", "shop_burnt", "billboard",
+                             "skyline_a", "skyline_b", "skyline_c"}) {
+        TZLevelInfo::BgAssetInfo element;
+        element.texturePath = std::string("textures/levels/1/") + name + ".png";
+        info.bgAssets.push_back(element);
+    }
+    info.fgElements = {2, 3};
+    info.closeBgElements = {4, 5, 6};
+    info.farBgElements = {7, 8, 9};
+    startLevel(info);
+    const size_t skeletons = skeletal::SkeletonCache::getInstance()->size();
+    const size_t pictures = engine::Director::getInstance()->getTextureCache()->size();
+    for (size_t i = 0; i < info.enemies.size(); ++i) {
+        level->nextEntry = i;
+        level->addNextEnemy();
+    }
+    ASSERT_EQ(level->enemies.size(), info.enemies.size());
+    for (TZEnemy* enemy : level->enemies) level->bg->addBloodspool(enemy);
+    for (int i = 0; i < 300; ++i) level->bg->update(W() * 0.1f);
+    step(2);
+    EXPECT_EQ(skeletal::SkeletonCache::getInstance()->size(), skeletons);
+    EXPECT_EQ(engine::Director::getInstance()->getTextureCache()->size(), pictures);
 }
 
 TEST_F(LevelTest, ZombieAnnouncesItselfOtherKindsDoNot) {
