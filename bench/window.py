@@ -9,8 +9,10 @@ Usage: bench/window.py BUILD_DIR [--pairs N]
 Each run is started afresh; the CPU counted is what the process spends from its third second to
 its thirteenth (start-up left out, for both). Runs of the game and of SuperTux are interleaved, N
 rounds (default 3), and the medians are shown. Frame times are the game's own: "interval" is
-the time from one frame to the next in real time (16.7 ms when no frame is dropped at 60 Hz),
-"work" is a frame drawn back to back without waiting (--fast), in the same window.
+the time in real time from one frame's hand-over to the window (its present) to the next (16.7
+ms when no frame is dropped at 60 Hz), "work" is a frame drawn back to back without waiting
+(--fast), in the same window. Below the table, the interval's p99 as the loop sees it after each
+present returns, which adds the time the X server takes to copy each picture.
 
 Also the whole nine-level play-through headless, drawn for real by the renderer the game
 chooses: its CPU seconds and peak memory.
@@ -136,7 +138,8 @@ def game(build, display, renderer, fast=False):
         s = bot_stats(out)
         row = {"rss": rss, "chosen": chosen,
                "median": float(s.get("frame_us_median", "nan")) / 1000.0,
-               "p99": float(s.get("frame_us_p99", "nan")) / 1000.0}
+               "p99": float(s.get("frame_us_p99", "nan")) / 1000.0,
+               "loop_p99": float(s.get("loop_us_p99", "nan")) / 1000.0}
         if wall > WARM_UP:
             row["cpu"] = (cpu - start) / (wall - WARM_UP) * PLAY
         return row
@@ -264,6 +267,8 @@ def main():
     print()
     print("Targets for the renderer the game chooses: CPU vs peer <= 0.25, frame p99 <= 16.7 ms, "
           "RSS vs peer <= 0.6")
+    print("Frame interval p99 after the present returns (with the X server's copy): " +
+          ", ".join("%s %.1f ms" % (r, med(runs[r], "loop_p99")) for r in renderers))
 
     cpu, rss, won = play_through(build)
     print()

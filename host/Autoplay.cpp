@@ -19,7 +19,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/UserDefault.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -181,6 +183,7 @@ struct Autoplay::Player {
         : budget(budget ? budget : kDefaultBudget), style(style) {
         // Kept for the whole play-through, so that measuring allocates nothing per frame.
         frameMicros.reserve(static_cast<size_t>(this->budget));
+        loopMicros.reserve(static_cast<size_t>(this->budget));
         drawCalls.reserve(static_cast<size_t>(this->budget));
         engine::UserDefault::setFlushObserver([](const std::string& bytes, bool durable) {
             say("%s %s", durable ? "store_saved" : "store_saving", describeStore(bytes).c_str());
@@ -228,12 +231,16 @@ struct Autoplay::Player {
     bool titleReady = false;
     bool shopSeenFromTitle = false;
 
-    // What a frame of play costs, from one frame's end to the next (the whole loop with its
-    // drawing), and how much it draws; only frames in a level count.
+    // How far apart frames reach the screen, from one frame's hand-over to the window (its
+    // present) to the next; the loop's time from one frame's end to the next, which adds the
+    // window system's own time to take each picture; how much each frame draws. Only frames in
+    // a level count.
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastFrameEnd;
+    Clock::time_point lastPresent;
     bool timing = false;
     std::vector<float> frameMicros;
+    std::vector<float> loopMicros;
     std::vector<int> drawCalls;
     size_t mostEnemies = 0;
     bool wasAttacking = false;
@@ -271,9 +278,10 @@ struct Autoplay::Player {
         const int drawMedian = percentile(drawCalls, 0.5);
         const float frameMedian = percentile(frameMicros, 0.5);
         const float frameP99 = percentile(frameMicros, 0.99);
-        say("stats level_frames=%zu frame_us_median=%.1f frame_us_p99=%.1f draw_calls_median=%d "
-            "draw_calls_max=%d enemies_max=%zu",
-            frameMicros.size(), frameMedian, frameP99, drawMedian, drawMax, mostEnemies);
+        const float loopP99 = percentile(loopMicros, 0.99);
+        say("stats level_frames=%zu frame_us_median=%.1f frame_us_p99=%.1f loop_us_p99=%.1f "
+            "draw_calls_median=%d draw_calls_max=%d enemies_max=%zu",
+            frameMicros.size(), frameMedian, frameP99, loopP99, drawMedian, drawMax, mostEnemies);
         TZPlayerInfo* p = TZPlayerInfo::instance();
         say("%s frames=%llu levels=%d picked=%d lost=%d spent=%d coins=%d bought=%d tiers=%s "
             "punches=%d kicks=%d power_punches=%d power_kicks=%d jumps=%d%s%s",
@@ -420,9 +428,14 @@ struct Autoplay::Player {
                 static_cast<int>(hero->armorState), static_cast<int>(hero->maxHp));
         }
         if (timing && frameMicros.size() < frameMicros.capacity()) {
+            using Micros = std::chrono::duration<float, std::micro>;
             const auto now = Clock::now();
-            frameMicros.push_back(
-                std::chrono::duration<float, std::micro>(now - lastFrameEnd).count());
+            const Clock::time_point present = presentTime();
+            // Without a renderer there is no present: the loop's time is all there is.
+            frameMicros.push_back(present != Clock::time_point()
+                                      ? Micros(present - lastPresent).count()
+                                      : Micros(now - lastFrameEnd).count());
+            loopMicros.push_back(Micros(now - lastFrameEnd).count());
             drawCalls.push_back(engine::Director::getInstance()->getDrawCallsLastFrame());
         }
         mostEnemies = std::max(mostEnemies, static_cast<size_t>(level->enemies.size()));
@@ -639,8 +652,15 @@ struct Autoplay::Player {
         ++frames;
         const bool measured = step();
         lastFrameEnd = Clock::now();
+        lastPresent = presentTime();
         timing = true;
         return measured;
+    }
+
+    static Clock::time_point presentTime() {
+        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        engine::Renderer* renderer = view ? view->getRenderer() : nullptr;
+        return renderer ? renderer->lastPresentAt() : Clock::time_point();
     }
 
     bool step() {

@@ -14,12 +14,14 @@ Renderer::~Renderer() {
 }
 
 void Renderer::waitToPresent() {
-    _lastPresentWait = 0;
-    if (!_presentWait) return;
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    _lastPresentWait = 0;
+    _presentAt = Clock::now();
+    if (!_presentWait) return;
     _presentWait();
-    _lastPresentWait = std::chrono::duration<double>(Clock::now() - start).count();
+    const Clock::time_point end = Clock::now();
+    _lastPresentWait = std::chrono::duration<double>(end - _presentAt).count();
+    _presentAt = end;
 }
 
 }  // namespace engine

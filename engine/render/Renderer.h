@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <unordered_set>
@@ -47,9 +48,11 @@ public:
     virtual bool presentWaitsForDisplay() const { return false; }
     // Seconds the last frame spent in the present wait (not drawing).
     double lastPresentWait() const { return _lastPresentWait; }
+    // When the last frame was handed to the screen: the moment its present began.
+    std::chrono::steady_clock::time_point lastPresentAt() const { return _presentAt; }
 
 protected:
-    // Implementations call this in endFrame after their last drawing, before presenting.
+    // Implementations call this in endFrame after their last drawing, right before presenting.
     void waitToPresent();
 
     void trackTexture(Texture* texture) { _tracked.insert(texture); }
@@ -60,6 +63,7 @@ private:
     std::unordered_set<Texture*> _tracked;
     std::function<void()> _presentWait;
     double _lastPresentWait = 0;
+    std::chrono::steady_clock::time_point _presentAt;
 };
 
 }  // namespace engine
