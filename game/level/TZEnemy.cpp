@@ -24,8 +24,9 @@ struct EnemyKind {
     TZSoundManager::SoundType attackSound;
     TZSoundManager::SoundType hitSound;
     TZSoundManager::SoundType deathSound;
-    // How far (points at scale 1) the fallen body is raised so that a skin thicker than the
-    // skeleton's animations were posed for lies on the road rather than in it.
+    // How far (points at scale 1) the fallen body is raised so that it lies on the road rather
+    // than in it: a skin thicker than the skeleton's animations were posed for, or an animal
+    // whose death pose rolls it onto its back below the line its paws stood on.
     float lyingLift;
 };
 
@@ -55,7 +56,7 @@ const EnemyKind kKinds[] = {
      TZSoundManager::SoundDogAttack,
      TZSoundManager::SoundDogHit,
      TZSoundManager::SoundDogDeath,
-     0.0f},
+     15.8f},
     {"cat",
      "cat",
      "Cat",
@@ -63,7 +64,7 @@ const EnemyKind kKinds[] = {
      TZSoundManager::SoundCatAttack,
      TZSoundManager::SoundCatHit,
      TZSoundManager::SoundCatDeath,
-     0.0f},
+     14.1f},
     {"zombie2",
      "vavez",
      "Zombie3",

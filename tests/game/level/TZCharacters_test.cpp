@@ -592,11 +592,12 @@ TEST_F(CharacterTest, EveryCharacterHasItsOwnSkeletonSkinSizeReachSpeedAndSounds
     }
 }
 
-// The fallen body lies on the road, whatever the skin's girth: its lowest drawn pixel near the
-// line its feet stood on, neither sunk below it nor floating.
-TEST_F(CharacterTest, UprightCorpsesLieOnTheRoad) {
+// The fallen body of every kind lies on the road, upright or animal, whatever the skin's girth:
+// its lowest drawn pixel within a few points of the line its feet stood on, neither sunk below
+// it nor floating.
+TEST_F(CharacterTest, EveryCorpseLiesOnTheRoad) {
     const float scale = level->bg->roadScale * 0.9f;
-    for (const char* name : {"zombie", "fat", "zombie2", "zombie4"}) {
+    for (const char* name : {"zombie", "fat", "dog", "cat", "zombie2", "zombie4"}) {
         for (bool critical : {false, true}) {
             SCOPED_TRACE(std::string(name) + (critical ? " (critical)" : ""));
             clearEnemies();
@@ -617,8 +618,8 @@ TEST_F(CharacterTest, UprightCorpsesLieOnTheRoad) {
             for (size_t i = 0; i < pose.getSlots().size(); ++i) all.push_back(static_cast<int>(i));
             const float lowest = leveltest::lowestOpaque(leveltest::pictures(pose, all, false, 0)) +
                                  enemy->skeleton->getPositionY();
-            EXPECT_GT(lowest, -5 * scale) << "sunk into the road";
-            EXPECT_LT(lowest, 5 * scale) << "floating above it";
+            EXPECT_GT(lowest, -3 * scale) << "sunk into the road";
+            EXPECT_LT(lowest, 3 * scale) << "floating above it";
         }
     }
 }
