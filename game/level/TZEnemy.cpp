@@ -224,6 +224,13 @@ void TZEnemy::dropBonus() {
     }
 }
 
+void TZEnemy::measureBody() {
+    if (!skeleton) return;
+    const engine::Rect body = skeleton->getSkeletonBounds();
+    bodyWidth = body.size.width;
+    bodyMiddle = body.getMidX() * getScaleX();
+}
+
 void TZEnemy::liftCorpse() {
     if (!skeleton || lyingLift <= 0) return;
     // Rising as it falls: most of the way in the second half of the fall. Relative, so a

@@ -63,6 +63,13 @@ public:
     static constexpr float kFallSeconds = 0.62f;
     // When it stopped at the hero (the level's count), 0 while it walks.
     unsigned standOrder = 0;
+    // Width (points) of the body as drawn, and how far its middle lies from the node's origin
+    // along the screen's x, as measureBody() last saw them. A file of enemies is spaced by
+    // what is seen, not by the hit area, which for some kinds (the long animals) is far
+    // narrower than their pictures.
+    float bodyWidth = 0;
+    float bodyMiddle = 0;
+    void measureBody();
 
 protected:
     TZEnemy() = default;

@@ -262,9 +262,11 @@ void TZLevel::update(float dt) {
 
 // Enemies that stop at the hero from one side all stop at the same contact distance and would
 // be drawn on top of each other, one body with several heads. Each one that stopped later
-// stands a little further back and up the road, drawn behind those in front, in the order they
-// arrived; when one in front falls the others close up. Only the pictures move: who is in
-// reach is still decided by the node's x.
+// stands further back and up the road, drawn behind those in front, in the order they arrived;
+// when one in front falls the others close up. The step is measured from the body in front and
+// by the widths of the pictures, so a cat that stops behind a fat zombie (whose wider reach
+// holds it further off) still shows. Only the pictures move: who is in reach is still decided
+// by the node's x.
 void TZLevel::placeStandingBodies() {
     for (std::vector<TZEnemy*>& side : standing) side.clear();
     for (TZEnemy* enemy : enemies) {
@@ -272,7 +274,12 @@ void TZLevel::placeStandingBodies() {
         if (enemy->isMoving || !heroContactsWithEnemy(enemy)) {
             enemy->standOrder = 0;
         } else {
-            if (enemy->standOrder == 0) enemy->standOrder = ++standCount;
+            if (enemy->standOrder == 0) {
+                enemy->standOrder = ++standCount;
+                // In the pose it stopped in: an attack's lunge or a recoil would make the file
+                // sway.
+                enemy->measureBody();
+            }
             standing[enemy->getPositionX() >= hero->getPositionX() ? 1 : 0].push_back(enemy);
         }
     }
@@ -280,12 +287,26 @@ void TZLevel::placeStandingBodies() {
         std::vector<TZEnemy*>& file = standing[side];
         std::sort(file.begin(), file.end(),
                   [](const TZEnemy* a, const TZEnemy* b) { return a->standOrder < b->standOrder; });
+        // Distances away from the hero, along the road, of the body's middle.
+        const float away = side == 1 ? 1.0f : -1.0f;
+        float frontMiddle = 0;
+        float frontWidth = 0;
+        float depth = 0;
         for (size_t rank = 0; rank < file.size(); ++rank) {
             TZEnemy* enemy = file[rank];
-            const float back = kFileSpacing * enemy->hitAreaWidth * static_cast<float>(rank);
+            const float ownMiddle =
+                (enemy->getPositionX() - hero->getPositionX() + enemy->bodyMiddle) * away;
+            float shift = 0;
+            if (rank > 0) {
+                const float step = kFileFront * frontWidth + kFileBack * enemy->bodyWidth;
+                shift = std::max(0.0f, frontMiddle + step - ownMiddle);
+                depth += step * kFileDepth;
+            }
+            frontMiddle = ownMiddle + shift;
+            frontWidth = enemy->bodyWidth;
             setZOrderIfChanged(enemy, -static_cast<int>(rank));
-            enemy->setBodyOffset(easeTowards(
-                enemy->bodyOffset(), engine::Vec2(side == 1 ? back : -back, back * kFileDepth)));
+            enemy->setBodyOffset(
+                easeTowards(enemy->bodyOffset(), engine::Vec2(shift * away, depth)));
         }
     }
     for (TZEnemy* enemy : enemies) {

@@ -129,9 +129,11 @@ public:
     // How far (points at a 720-point-high screen) the world jolts on a power blow and on the
     // jump attack's landing.
     static constexpr float kPowerShake = 6;
-    // In a file of enemies standing at the hero, each one further back by this share of its
-    // hit area's width, and up the road by kFileDepth of that.
-    static constexpr float kFileSpacing = 1.1f;
+    // In a file of enemies standing at the hero, the middle of each body stands at least
+    // kFileFront of the width of the one in front plus kFileBack of its own width behind the
+    // middle of that one, and up the road by kFileDepth of that step.
+    static constexpr float kFileFront = 0.5f;
+    static constexpr float kFileBack = 0.3f;
     static constexpr float kFileDepth = 0.2f;
     static constexpr float kJumpShake = 9;
     // The hero walks left no further than this share of the width; drops lie no further left.

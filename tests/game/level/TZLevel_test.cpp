@@ -1,6 +1,9 @@
 #include "level/TZLevel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <utility>
 
 #include "engine/render/TextureCache.h"
 #include "level/TZEnemyBonus.h"
@@ -614,6 +617,70 @@ TEST_F(LevelTest, EnemiesStandingAtTheHeroFormAFileNotAHeap) {
     EXPECT_NEAR(drawnX(file[1]), file[1]->getPositionX(), 0.5f);
     EXPECT_GT(drawnX(file[2]), drawnX(file[1]) + gap);
 }
+
+// Two of a file never read as one body with two heads, whatever the kinds and the window: the
+// one behind shows a good share of its own body beyond the one in front, and stands higher up
+// the road. Kinds of very different girth are the hard cases (a cat behind a fat zombie).
+class FileOnEveryScreen : public LevelTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    ghtest::HarnessOptions options() const override {
+        ghtest::HarnessOptions o;
+        o.frameSize = GetParam();
+        return o;
+    }
+};
+
+TEST_P(FileOnEveryScreen, TheOneBehindShowsItsOwnBody) {
+    startLevel(zoneOneLevel(100000));
+    const std::pair<const char*, const char*> pairs[] = {
+        {"zombie", "zombie"}, {"fat", "cat"}, {"fat", "dog"},     {"cat", "cat"},
+        {"dog", "zombie4"},   {"cat", "fat"}, {"zombie4", "zombie2"},
+    };
+    // The drawn box in world points.
+    auto drawn = [](TZEnemy* e) {
+        const engine::Rect box = e->skeleton->getSkeletonBoundingBox();
+        const engine::Vec2 a = e->convertToWorldSpace(engine::Vec2(box.getMinX(), box.getMinY()));
+        const engine::Vec2 b = e->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                            std::fabs(b.y - a.y));
+    };
+    for (const auto& [frontKind, backKind] : pairs) {
+        for (int side : {1, 0}) {
+            SCOPED_TRACE(std::string(backKind) + " behind " + frontKind +
+                         (side ? " on the right" : " on the left"));
+            for (TZEnemy* e : engine::Vector<TZEnemy*>(level->enemies)) level->removeEnemy(e);
+            hero()->hp = hero()->maxHp = 1e9f;
+            const float heroX = hero()->getPositionX();
+            const int walk = side ? TZCharacter::Left : TZCharacter::Right;
+            const float from = heroX + (side ? 400.0f : -400.0f);
+            TZEnemy* front = spawn(frontKind, from, walk);
+            engine::RefPtr<TZEnemy> keepFront(front);
+            harness().stepUntil([&] { return !front->isMoving; }, 600);
+            TZEnemy* back = spawn(backKind, from, walk);
+            engine::RefPtr<TZEnemy> keepBack(back);
+            harness().stepUntil([&] { return !back->isMoving; }, 600);
+            step(40);  // the bodies settle into their places
+            ASSERT_TRUE(level->heroContactsWithEnemy(back)) << "both in reach, as before";
+            const engine::Rect f = drawn(front);
+            const engine::Rect b = drawn(back);
+            const float beyond = side ? b.getMaxX() - f.getMaxX() : f.getMinX() - b.getMinX();
+            EXPECT_GT(beyond, 0.4f * b.size.width)
+                << "front " << f.getMinX() << ".." << f.getMaxX() << ", back " << b.getMinX()
+                << ".." << b.getMaxX();
+            EXPECT_GT(back->bodyOffset().y, front->bodyOffset().y) << "up the road";
+            EXPECT_LT(back->getLocalZOrder(), front->getLocalZOrder()) << "drawn behind";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FileOnEveryScreen,
+                         ::testing::Values(engine::Size(800, 480), engine::Size(1024, 768),
+                                           engine::Size(1280, 1024), engine::Size(2400, 1080),
+                                           engine::Size(3200, 1440), engine::Size(3200, 1333)),
+                         [](const ::testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 // ---- a replay gives the same game every time ----
 
