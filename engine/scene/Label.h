@@ -41,6 +41,9 @@ public:
     const std::string& getFontFile() const { return _fontFile; }
     // Times the text was rasterised (tests check it does not happen needlessly).
     unsigned getRasterCount() const { return _rasterCount; }
+    // The rasterised text, one pixel a point, its top row first; null for an empty label.
+    // Valid until the text is rasterised again.
+    const Texture* getTexture() const { return _texture.get(); }
 
     void draw(DrawContext& ctx, const AffineTransform& toWorld, uint8_t opacity,
               const Color3B& color) override;

@@ -180,7 +180,7 @@ void TZShop::createUpgradeButtons() {
     for (int type = 0; type < TZUpgrade::kTypeCount; ++type) {
         TZUpgradeStack* stack = TZUpgradeStack::create(static_cast<TZHero::UpgradeType>(type), this,
                                                        &TZShop::onUpgradeBtnPress);
-        stack->setPosition(W * 0.4f, H * rows[type]);
+        stack->setPosition(W * 0.34f, H * rows[type]);
         stack->setScale(0.75f);
         content->addChild(stack);
         stacks.pushBack(stack);

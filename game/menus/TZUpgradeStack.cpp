@@ -88,24 +88,23 @@ bool TZUpgradeStack::init(TZHero::UpgradeType type, TZShop* shop, Callback callb
     const float H = settings->visibleSize.height;
     // Sized for the design window, so the columns keep clear of the shop's items on any window.
     const float h = settings->designLength(TZAppSettings::kDesignHeight * 0.15f);
-    const float g = h * 0.2f;
 
     const float fontSize = static_cast<float>(static_cast<int>(H / 12));
     engine::Label* title =
         engine::Label::createWithTTF(titleFor(type), settings->fontName, fontSize,
                                      engine::Size::ZERO, engine::TextHAlignment::CENTER);
     title->setColor(engine::Color3B(255, 255, 255));
-    title->setScale(ratio(settings->designLength(TZAppSettings::kDesignHeight * 0.05f),
+    title->setScale(ratio(settings->designLength(TZAppSettings::kDesignHeight * 0.065f),
                           title->getContentSize().height));
-    title->setPosition(g + h * 2.25f, h * 1.25f);
+    title->setPosition(h * 0.75f + kTierSpacing * h, h * 1.25f);
     addChild(title);
 
     engine::MenuItem* tier2 = createUpgradeButton(type, TZHero::Tier2, h, shop, callback);
     tier2->setPosition(h * 0.75f, h * 0.5f);
     engine::MenuItem* tier3 = createUpgradeButton(type, TZHero::Tier3, h, shop, callback);
-    tier3->setPosition(g + h * 2.25f, h * 0.5f);
+    tier3->setPosition(h * 0.75f + kTierSpacing * h, h * 0.5f);
     engine::MenuItem* tier4 = createUpgradeButton(type, TZHero::Tier4, h, shop, callback);
-    tier4->setPosition(h * 3.75f + 2 * g, h * 0.5f);
+    tier4->setPosition(h * 0.75f + 2 * kTierSpacing * h, h * 0.5f);
 
     engine::Menu* menu = engine::Menu::create(tier2, tier3, tier4);
     menu->setPosition(0, 0);
@@ -119,8 +118,8 @@ bool TZUpgradeStack::init(TZHero::UpgradeType type, TZShop* shop, Callback callb
             engine::Label::createWithTTF(gainFor(type, tiers[i]), settings->fontName, fontSize,
                                          engine::Size::ZERO, engine::TextHAlignment::CENTER);
         gain->setColor(engine::Color3B(255, 222, 120));
-        gain->setScale(ratio(h * 0.27f, gain->getContentSize().height));
-        gain->setPosition(buttons[i]->getPositionX(), -h * 0.23f);
+        gain->setScale(ratio(h * kCaptionHeight, gain->getContentSize().height));
+        gain->setPosition(buttons[i]->getPositionX(), -h * (kCaptionHeight * 0.5f + 0.05f));
         addChild(gain);
     }
     return true;

@@ -33,6 +33,12 @@ public:
     // What a tier gives, in the hero's own figures: "+2 damage", "max health 130".
     static std::string gainFor(TZHero::UpgradeType type, TZHero::Tier tier);
 
+    // In button heights: from one tier's middle to the next, wide enough for the longest
+    // caption side by side; and the captions' line height, which keeps them readable on a
+    // phone's small screen.
+    static constexpr float kTierSpacing = 2.7f;
+    static constexpr float kCaptionHeight = 0.43f;
+
 protected:
     TZUpgradeStack() = default;
 };

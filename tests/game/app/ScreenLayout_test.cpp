@@ -139,6 +139,27 @@ engine::Rect paintedBox(const engine::Node* node) {
     return box;
 }
 
+// The height on screen of the rows of a label's text that hold any ink.
+float inkHeight(const engine::Label* label) {
+    const engine::Texture* texture = label->getTexture();
+    if (!texture) return 0;
+    const std::vector<uint8_t>& pixels = texture->getPixels();
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    int top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (pixels[(static_cast<size_t>(y) * w + x) * 4 + 3] <= 64) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            break;
+        }
+    }
+    if (bottom < 0) return 0;
+    const float rows = static_cast<float>(bottom - top + 1);
+    const engine::Rect box = onScreen(label, engine::Rect(0, 0, 1, rows));
+    return box.size.height;
+}
+
 void collectMenuItems(const engine::Node* node, const std::string& where, std::vector<Piece>& out) {
     for (const engine::Node* child : node->getChildren()) {
         if (!child->isVisible()) continue;
@@ -264,12 +285,25 @@ TEST_P(ShopLayout, TierButtonsAndItemsStayApartAndOnScreen) {
     for (const TZUpgradeStack* stack : shop->stacks) {
         for (const engine::Node* child : stack->getChildren()) {
             if (dynamic_cast<const engine::Label*>(child)) {
-                pieces.push_back({"column title", touchBox(child)});
+                pieces.push_back({"column label", touchBox(child)});
             }
         }
     }
     addTopBar(shop->hud, pieces);
     expectApartAndOnScreen(pieces, screen());
+
+    // What each tier gives stays readable on a phone: the letters themselves, not the line
+    // they are set in, at least 12 points high (a caption without descenders, "max health
+    // 130", is the lowest).
+    for (size_t type = 0; type < shop->stacks.size(); ++type) {
+        const char* title = TZUpgradeStack::titleFor(static_cast<TZHero::UpgradeType>(type));
+        for (const engine::Node* child : shop->stacks.at(type)->getChildren()) {
+            auto* caption = dynamic_cast<const engine::Label*>(child);
+            if (!caption || caption->getString() == title) continue;
+            SCOPED_TRACE(caption->getString());
+            EXPECT_GE(inkHeight(caption), 12.0f);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopLayout, ::testing::ValuesIn(kSizes), sizeName);
