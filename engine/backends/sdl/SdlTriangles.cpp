@@ -52,19 +52,76 @@ struct Divider {
 // A quotient n / area kept exact while n grows by a fixed step: stepping instead of one
 // division per pixel.
 struct Stepper {
-    int64_t q = 0, r = 0, stepQ = 0, stepR = 0, d = 1;
+    int64_t q = 0, r = 0, stepQ = 0, stepR = 0, d = 1, stepPastD = 0;
     Stepper(const Divider& divider, int64_t step) : d(divider.d) {
         stepQ = divider.floor(step, stepR);
+        stepPastD = stepR - d;
     }
     void start(const Divider& divider, int64_t n) { q = divider.floor(n, r); }
+    // Without a branch (the carry comes at no steady rhythm) and with the remainder two
+    // additions and a select behind its last value, not a multiplication.
     void next() {
-        q += stepQ;
-        r += stepR;
-        if (r >= d) {
-            r -= d;
-            ++q;
+        const int64_t wrapped = r + stepPastD;
+        const bool carry = wrapped >= 0;
+        r = carry ? wrapped : r + stepR;
+        q += stepQ + carry;
+    }
+};
+
+// Blends a run of fetched texels (RGBA bytes, straight alpha) onto screen pixels with red,
+// green and blue at 0x00ff0000, 0x0000ff00 and 0x000000ff, truncating like SDL's blitter does.
+// The cases are chosen once a triangle so the common one (no tint, no fade) runs without them.
+class SpanBlender {
+public:
+    SpanBlender(SDL_Color c, bool tint, bool fade, bool keepAlpha) : _c(c) {
+        const int which = (tint ? 4 : 0) | (fade ? 2 : 0) | (keepAlpha ? 1 : 0);
+        static constexpr Span kSpans[8] = {&span<false, false, false>, &span<false, false, true>,
+                                           &span<false, true, false>,  &span<false, true, true>,
+                                           &span<true, false, false>,  &span<true, false, true>,
+                                           &span<true, true, false>,   &span<true, true, true>};
+        _span = kSpans[which];
+    }
+    void operator()(uint32_t* out, const uint32_t* texels, int n) const { _span(out, texels, n, _c); }
+
+private:
+    using Span = void (*)(uint32_t*, const uint32_t*, int, SDL_Color);
+
+    template <bool Tint, bool Fade, bool KeepAlpha>
+    static void span(uint32_t* out, const uint32_t* texels, int n, SDL_Color c) {
+        for (int j = 0; j < n; ++j) {
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+            const uint32_t texel = __builtin_bswap32(texels[j]);
+#else
+            const uint32_t texel = texels[j];  // the bytes R, G, B, A from the lowest up
+#endif
+            uint32_t a = texel >> 24;
+            if (Fade) a = a * c.a / 255;
+            if (a == 0) continue;  // leaves the pixel as it was
+            uint32_t r = texel & 0xff, g = (texel >> 8) & 0xff, b = (texel >> 16) & 0xff;
+            if (Tint) {
+                r = r * c.r / 255;
+                g = g * c.g / 255;
+                b = b * c.b / 255;
+            }
+            uint32_t& dst = out[j];
+            if (a == 255) {
+                dst = (KeepAlpha ? 0xff000000u : 0u) | (r << 16) | (g << 8) | b;
+                continue;
+            }
+            r = r * a / 255;
+            g = g * a / 255;
+            b = b * a / 255;
+            const uint32_t keep = 255 - a;
+            r += keep * ((dst >> 16) & 0xff) / 255;
+            g += keep * ((dst >> 8) & 0xff) / 255;
+            b += keep * (dst & 0xff) / 255;
+            const uint32_t alpha = KeepAlpha ? a + keep * (dst >> 24) / 255 : 0;
+            dst = (alpha << 24) | (r << 16) | (g << 8) | b;
         }
     }
+
+    SDL_Color _c;
+    Span _span;
 };
 
 // The texel a corner's picture coordinate falls in. A corner on a texel's edge in a picture
@@ -84,8 +141,9 @@ bool blendTriangle(SDL_Surface* screen, const Texture& texture, const SDL_Vertex
     }
     const int tw = texture.getPixelsWide();
     const int th = texture.getPixelsHigh();
-    const std::vector<uint8_t>& texels = texture.getPixels();
-    if (tw <= 0 || th <= 0 || texels.size() < static_cast<size_t>(tw) * th * 4) return false;
+    const std::vector<uint8_t>& texelBytes = texture.getPixels();
+    if (tw <= 0 || th <= 0 || texelBytes.size() < static_cast<size_t>(tw) * th * 4) return false;
+    const uint8_t* const texels = texelBytes.data();
 
     // Corners on the half-pixel grid (whole pixels, doubled), texels as whole indices.
     Point d[3], s[3];
@@ -140,6 +198,11 @@ bool blendTriangle(SDL_Surface* screen, const Texture& texture, const SDL_Vertex
     const bool tint = c.r != 255 || c.g != 255 || c.b != 255;
     const bool fade = c.a != 255;
     const bool keepAlpha = screen->format->Amask != 0;
+    // Texels are fetched for a run of pixels first and blended after: the fetches and the
+    // stepping then run back to back, not held up behind the blend's branches.
+    constexpr int kChunk = 128;
+    uint32_t fetched[kChunk];
+    const SpanBlender blendSpan(c, tint, fade, keepAlpha);
 
     auto* pixels = static_cast<uint8_t*>(screen->pixels);
     const int64_t width = x1 - x0;
@@ -169,31 +232,14 @@ bool blendTriangle(SDL_Surface* screen, const Texture& texture, const SDL_Vertex
             t.start(byArea, w0 * uy0 + w1 * uy1 + s[2].y * area);
             auto* out =
                 reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * screen->pitch) + x0;
-            for (int64_t k = first; k <= last; ++k, u.next(), t.next()) {
-                const int64_t sx = std::min<int64_t>(std::max<int64_t>(u.q, 0), tw - 1);
-                const int64_t sy = std::min<int64_t>(std::max<int64_t>(t.q, 0), th - 1);
-                const uint8_t* texel = &texels[(static_cast<size_t>(sy) * tw + sx) * 4];
-                uint32_t a = texel[3];
-                if (fade) a = a * c.a / 255;
-                if (a == 0) continue;  // leaves the pixel as it was
-                uint32_t r = texel[0], g = texel[1], b = texel[2];
-                if (tint) {
-                    r = r * c.r / 255;
-                    g = g * c.g / 255;
-                    b = b * c.b / 255;
+            for (int64_t k = first; k <= last; k += kChunk) {
+                const int n = static_cast<int>(std::min<int64_t>(kChunk, last - k + 1));
+                for (int j = 0; j < n; ++j, u.next(), t.next()) {
+                    const int64_t sx = std::min<int64_t>(std::max<int64_t>(u.q, 0), tw - 1);
+                    const int64_t sy = std::min<int64_t>(std::max<int64_t>(t.q, 0), th - 1);
+                    std::memcpy(&fetched[j], texels + (static_cast<size_t>(sy) * tw + sx) * 4, 4);
                 }
-                uint32_t& dst = out[k];
-                if (a < 255) {
-                    r = r * a / 255;
-                    g = g * a / 255;
-                    b = b * a / 255;
-                }
-                const uint32_t keep = 255 - a;
-                r += keep * ((dst >> 16) & 0xff) / 255;
-                g += keep * ((dst >> 8) & 0xff) / 255;
-                b += keep * (dst & 0xff) / 255;
-                const uint32_t alpha = keepAlpha ? a + keep * (dst >> 24) / 255 : 0;
-                dst = (alpha << 24) | (r << 16) | (g << 8) | b;
+                blendSpan(out + k, fetched, n);
             }
         }
         row0 += dy0;
