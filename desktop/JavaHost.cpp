@@ -63,10 +63,13 @@ JavaHost::Options JavaHost::defaultOptions() {
 #if defined(ENGINE_HAS_JNI)
     options.libraryPath = folderOf(sk::nativeLibraryPath());
 #endif
-    // The Java side is a few small classes: a small heap, one collector thread and the quick
-    // compiler keep the VM light beside the game, and without the shared class archive (13 MB
-    // mapped for the thousands of classes a Java program may load) it holds 7 MB less.
-    options.extraOptions = {"-Xmx64m", "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1", "-Xshare:off"};
+    // The Java side is a few small classes called now and then: a small heap and one collector
+    // thread keep the VM light beside the game; it is interpreted (no compiler threads, code
+    // cache or the compilers' pages of the VM library: 1.5 MB less, and no slower to start);
+    // without the shared class archive (13 MB mapped for the thousands of classes a Java
+    // program may load) it holds 7 MB less; and it keeps no performance counters file.
+    options.extraOptions = {"-Xmx64m", "-XX:+UseSerialGC", "-Xint", "-Xshare:off",
+                            "-XX:-UsePerfData"};
     return options;
 }
 
