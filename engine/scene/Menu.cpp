@@ -1,5 +1,7 @@
 #include "engine/scene/Menu.h"
 
+#include <algorithm>
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -58,31 +60,59 @@ void Menu::onEnter() {
 }
 
 void Menu::onExit() {
-    if (_selectedItem) {
-        _selectedItem->unselected();
-        _selectedItem.reset();
-    }
-    _trackedTouch = -1;
+    releaseAll();
     if (_listener)
         Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
     Layer::onExit();
 }
 
 void Menu::removeChild(Node* child, bool cleanup) {
-    if (child && child == _selectedItem.get()) {
-        _selectedItem.reset();
-        _trackedTouch = -1;
-    }
+    // The fingers on it are forgotten: what they do next presses nothing.
+    _presses.erase(
+        std::remove_if(_presses.begin(), _presses.end(),
+                       [child](const Press& p) { return child && p.item.get() == child; }),
+        _presses.end());
     Layer::removeChild(child, cleanup);
 }
 
 void Menu::setEnabled(bool enabled) {
     _enabled = enabled;
-    if (!enabled && _selectedItem) {
-        _selectedItem->unselected();
-        _selectedItem.reset();
-        _trackedTouch = -1;
+    if (!enabled) releaseAll();
+}
+
+MenuItem* Menu::getSelectedItem() const {
+    for (const Press& press : _presses) {
+        if (press.item) return press.item.get();
     }
+    return nullptr;
+}
+
+Menu::Press* Menu::pressOf(int touch) {
+    for (Press& press : _presses) {
+        if (press.touch == touch) return &press;
+    }
+    return nullptr;
+}
+
+void Menu::movePress(Press& press, MenuItem* item) {
+    if (press.item.get() == item) return;
+    RefPtr<MenuItem> old = std::move(press.item);
+    press.item = item;
+    auto pressedBy = [this](const MenuItem* it) {
+        for (const Press& p : _presses) {
+            if (p.item.get() == it) return true;
+        }
+        return false;
+    };
+    if (old && !pressedBy(old.get())) old->unselected();
+    if (item && !item->isSelected()) item->selected();
+}
+
+void Menu::releaseAll() {
+    for (Press& press : _presses) {
+        if (press.item && press.item->isSelected()) press.item->unselected();
+    }
+    _presses.clear();
 }
 
 MenuItem* Menu::itemForTouch(Touch* touch) {
@@ -100,34 +130,30 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (!_enabled || _trackedTouch != -1) return false;
+    if (!_enabled || (!_multiTouch && !_presses.empty()) || pressOf(touch->getID())) return false;
     for (const Node* n = this; n; n = n->getParent()) {
         if (!n->isVisible()) return false;
     }
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
-    _selectedItem = item;
-    _trackedTouch = touch->getID();
-    item->selected();
+    _presses.push_back({touch->getID(), nullptr});
+    movePress(_presses.back(), item);
     return true;
 }
 
 void Menu::onTouchMoved(Touch* touch) {
-    if (touch->getID() != _trackedTouch) return;
-    MenuItem* item = _enabled ? itemForTouch(touch) : nullptr;
-    if (item == _selectedItem.get()) return;
-    if (_selectedItem) _selectedItem->unselected();
-    _selectedItem = item;
-    if (item) item->selected();
+    Press* press = pressOf(touch->getID());
+    if (!press) return;
+    movePress(*press, _enabled ? itemForTouch(touch) : nullptr);
 }
 
 void Menu::onTouchEnded(Touch* touch) {
-    if (touch->getID() != _trackedTouch) return;
-    _trackedTouch = -1;
-    RefPtr<MenuItem> item = std::move(_selectedItem);
-    _selectedItem.reset();
+    Press* press = pressOf(touch->getID());
+    if (!press) return;
+    RefPtr<MenuItem> item = press->item;
+    movePress(*press, nullptr);
+    _presses.erase(_presses.begin() + (press - _presses.data()));
     if (!item) return;
-    item->unselected();
     // The finger must still be over the item when it is lifted.
     if (_enabled && item->getParent() == this && itemForTouch(touch) == item.get()) {
         item->activate();
@@ -135,10 +161,10 @@ void Menu::onTouchEnded(Touch* touch) {
 }
 
 void Menu::onTouchCancelled(Touch* touch) {
-    if (touch->getID() != _trackedTouch) return;
-    _trackedTouch = -1;
-    if (_selectedItem) _selectedItem->unselected();
-    _selectedItem.reset();
+    Press* press = pressOf(touch->getID());
+    if (!press) return;
+    movePress(*press, nullptr);
+    _presses.erase(_presses.begin() + (press - _presses.data()));
 }
 
 void Menu::alignItemsVertically() {

@@ -14,10 +14,10 @@ class MenuItem;
 class Touch;
 
 // Holds menu items and presses them by touch. Anchor (0,0) at position (0,0) with content size
-// = the visible size; items are positioned in the menu's space. One finger at a time: a touch
-// that begins on an enabled item (the menu and its parents visible) is claimed and swallowed,
-// the item shows its selected look while the finger is on it, and its callback runs when the
-// finger is lifted over it. Opacity cascades to the items.
+// = the visible size; items are positioned in the menu's space. One finger at a time unless
+// setMultiTouch(true): a touch that begins on an enabled item (the menu and its parents
+// visible) is claimed and swallowed, the item shows its selected look while a finger is on it,
+// and its callback runs each time a finger is lifted over it. Opacity cascades to the items.
 class Menu : public Layer {
 public:
     static Menu* create();
@@ -34,6 +34,9 @@ public:
     // Turns touch handling off and on.
     void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
+    // Several fingers at once, each pressing an item of its own or the same one (a game's
+    // buttons under two thumbs). Off by default: a menu of choices takes one finger.
+    void setMultiTouch(bool on) { _multiTouch = on; }
 
     // Lays the items out in a column (a row) centred on the menu's origin.
     void alignItemsVertically();
@@ -45,8 +48,8 @@ public:
     void onExit() override;
     void removeChild(Node* child, bool cleanup = true) override;
 
-    // The item pressed right now, if any.
-    MenuItem* getSelectedItem() const { return _selectedItem.get(); }
+    // The item pressed right now by the earliest finger still down, if any.
+    MenuItem* getSelectedItem() const;
 
 protected:
     Menu();
@@ -56,9 +59,19 @@ protected:
     void onTouchEnded(Touch* touch);
     void onTouchCancelled(Touch* touch);
 
+    // A finger the menu claimed and the item under it now (none after sliding off).
+    struct Press {
+        int touch;
+        RefPtr<MenuItem> item;
+    };
+    Press* pressOf(int touch);
+    // Points the press at another item; the selected looks follow the fingers.
+    void movePress(Press& press, MenuItem* item);
+    void releaseAll();
+
     bool _enabled = true;
-    RefPtr<MenuItem> _selectedItem;
-    int _trackedTouch = -1;
+    bool _multiTouch = false;
+    std::vector<Press> _presses;
     RefPtr<EventListenerTouchOneByOne> _listener;
 };
 

@@ -129,6 +129,8 @@ void TZLevelGui::addControlButtons() {
                       scaledHeight(kick) * 0.5f + bottom);
 
     engine::Menu* menu = engine::Menu::create(punch, kick, nullptr);
+    // Punch and kick are played with the thumbs, often both at once.
+    menu->setMultiTouch(true);
     menu->setPosition(0, 0);
     addChild(menu);
 }

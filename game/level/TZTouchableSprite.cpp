@@ -1,5 +1,7 @@
 #include "level/TZTouchableSprite.h"
 
+#include <algorithm>
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -41,14 +43,17 @@ bool TZTouchableSprite::takeTouched() {
     return touchable && seen;
 }
 
+bool TZTouchableSprite::holds(int id) const {
+    return std::find(fingers.begin(), fingers.end(), id) != fingers.end();
+}
+
 void TZTouchableSprite::press(int id) {
-    touched = true;
-    touchId = id;
+    if (!holds(id)) fingers.push_back(id);
     pressedSinceRead = true;
 }
 
-void TZTouchableSprite::letGo(bool completed) {
-    touched = false;
+void TZTouchableSprite::letGo(int id, bool completed) {
+    fingers.erase(std::remove(fingers.begin(), fingers.end(), id), fingers.end());
     if (completed) {
         ++completedTaps;
     } else {
@@ -62,7 +67,7 @@ void TZTouchableSprite::setTouchable(bool on) {
     if (!on) {
         if (listener) dispatcher->removeEventListener(listener);
         listener = nullptr;
-        touched = false;
+        fingers.clear();
         completedTaps = 0;
         pressedSinceRead = false;
         return;
@@ -70,23 +75,23 @@ void TZTouchableSprite::setTouchable(bool on) {
     if (listener) return;
     listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        if (!touchable || touched) return false;
-        if (!inside(this, touch->getLocation())) return false;
+        if (!touchable || !inside(this, touch->getLocation())) return false;
         press(touch->getID());
         return true;
     };
     listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
         if (!touchable) return;
+        const int id = touch->getID();
         const bool over = inside(this, touch->getLocation());
-        if (touched && touch->getID() == touchId && !over) letGo(true);
+        if (holds(id) && !over) letGo(id, true);
         // A finger that slides back onto the picture presses it again.
-        if (!touched && over) press(touch->getID());
+        if (!holds(id) && over) press(id);
     };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        if (touchable && touched && touch->getID() == touchId) letGo(true);
+        if (touchable && holds(touch->getID())) letGo(touch->getID(), true);
     };
     listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) {
-        if (touchable && touched && touch->getID() == touchId) letGo(false);
+        if (touchable && holds(touch->getID())) letGo(touch->getID(), false);
     };
     dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Sprite.h"
 
@@ -8,9 +9,10 @@ namespace engine {
 class EventListenerTouchOneByOne;
 }
 
-// A picture that can follow one finger and answers, every frame, whether that finger is on it.
-// Only a touch that begins on the picture is claimed; sliding off lets go, sliding back on
-// presses again. Visibility and opacity play no part: a hidden picture still reacts.
+// A picture that follows the fingers on it and answers, every frame, whether any is. Only a
+// touch that begins on the picture is claimed; sliding off lets go, sliding back on presses
+// again. Several fingers may hold it at once (two thumbs on one button): it is let go when the
+// last one leaves. Visibility and opacity play no part: a hidden picture still reacts.
 //
 // Owners read it once per frame. Between two frames a finger may go down and up again (a quick
 // tap, a slow frame), which isTouched() never shows, so every press that ends by lifting or
@@ -22,7 +24,7 @@ public:
 
     void setTouchable(bool on);
     bool isTouchable() const { return touchable; }
-    bool isTouched() const { return touchable && touched; }
+    bool isTouched() const { return touchable && !fingers.empty(); }
     // Presses completed since the last call; the count starts again from 0.
     int takeTaps();
     // Touched now, or pressed and let go since the last call: a press however short is seen
@@ -32,13 +34,13 @@ public:
     ~TZTouchableSprite() override;
 
     bool touchable = false;
-    bool touched = false;
-    int touchId = -1;
 
 private:
+    bool holds(int id) const;
     void press(int id);
-    void letGo(bool completed);
+    void letGo(int id, bool completed);
 
+    std::vector<int> fingers;  // the touches on the picture now, in the order they pressed
     engine::EventListenerTouchOneByOne* listener = nullptr;  // held by the event dispatcher
     int completedTaps = 0;
     bool pressedSinceRead = false;

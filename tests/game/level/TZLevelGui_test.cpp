@@ -156,6 +156,50 @@ TEST_F(HudTest, OfTwoHeldWalkingButtonsTheOnePressedLastWins) {
     }
 }
 
+// Two thumbs on one button (or a thumb that lands before the other has quite left): the button
+// is held while any finger is on it, and every finger lifted over an attack button is a blow.
+TEST_F(HudTest, AButtonHeldByTwoFingersStaysHeldUntilBothLift) {
+    TZLevelGui* gui = startWithHud();
+    const engine::Vec2 left = centreOf(gui->leftButton);
+    touchDown(left, 1);
+    touchDown(left, 2);
+    step(2);
+    ASSERT_TRUE(hero()->isMoving);
+    touchUp(left, 1);
+    step(2);
+    EXPECT_TRUE(hero()->isMoving) << "the second finger still holds it";
+    EXPECT_EQ(hero()->direction, TZCharacter::Left);
+    EXPECT_TRUE(gui->leftPressed);
+    touchUp(left, 2);
+    step(1);
+    EXPECT_FALSE(hero()->isMoving);
+    EXPECT_FALSE(gui->leftPressed);
+
+    engine::MenuItemSprite* punch = controlButton(gui, TZLevelGui::ControlPunch);
+    engine::MenuItemSprite* kick = controlButton(gui, TZLevelGui::ControlKick);
+    const engine::Vec2 at = centreOf(punch);
+    touchDown(at, 3);
+    touchDown(at, 4);
+    touchUp(at, 3);
+    step(1);
+    EXPECT_EQ(hero()->currentState, TZCharacter::Attack) << "the first lift punches";
+    EXPECT_TRUE(punch->isSelected()) << "still pressed by the other finger";
+    finishAttack();
+    touchUp(at, 4);
+    step(1);
+    EXPECT_EQ(hero()->currentState, TZCharacter::Attack) << "and so does the second";
+    EXPECT_FALSE(punch->isSelected());
+    finishAttack();
+
+    // A thumb resting on punch does not keep the other from kicking.
+    touchDown(at, 5);
+    tap(centreOf(kick), 6);
+    step(1);
+    EXPECT_EQ(hero()->currentState, TZCharacter::Attack);
+    EXPECT_TRUE(punch->isSelected());
+    touchUp(at, 5);
+}
+
 TEST_F(HudTest, PunchKickAndPauseButtonsSendTheirCodes) {
     TZLevelGui* gui = startWithHud();
     tap(centreOf(controlButton(gui, TZLevelGui::ControlPunch)));
