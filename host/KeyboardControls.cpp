@@ -29,9 +29,10 @@ engine::Vec2 centreInWorld(const engine::Node* node) {
     return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
 }
 
-// The punch and kick buttons are items of a menu in the HUD, found by their control code.
-const engine::Node* menuItem(const TZLevelGui* gui, int code) {
-    for (const engine::Node* child : gui->getChildren()) {
+// The punch and kick buttons are items of a menu in the HUD, found by their control code; the
+// pause screen's choices are items of a menu in the overlay, found by their tags.
+const engine::Node* menuItem(const engine::Node* parent, int code) {
+    for (const engine::Node* child : parent->getChildren()) {
         if (const auto* menu = dynamic_cast<const engine::Menu*>(child)) {
             if (const engine::Node* item = menu->getChildByTag(code)) return item;
         }
@@ -84,7 +85,8 @@ bool KeyboardControls::buttonCentre(InputBindings::Action action, engine::Vec2& 
             button = gui->superModeIndicator ? gui->superModeIndicator->touchArea : nullptr;
             break;
         case InputBindings::Pause:
-            button = gui->pauseButton;
+            // On the pause screen the pause key is its "resume".
+            button = level->pauseOverlay ? menuItem(level->pauseOverlay, 0) : gui->pauseButton;
             break;
         default:
             break;

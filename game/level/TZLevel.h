@@ -118,6 +118,9 @@ public:
     int hitCount = 0;
     int superModePoints = 0;
     bool paused = false;
+    // The pause screen while it is up (its "resume" is tagged 0), else null; owned by the
+    // node tree. The keyboard's pause key presses that "resume".
+    engine::Node* pauseOverlay = nullptr;
 
     // Rage needed for the jump attack, and what it costs; the gauge shows points / 190.
     // Below every character and pickup in charactersLayer, whatever order they stand in.

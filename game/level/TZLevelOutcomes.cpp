@@ -183,7 +183,8 @@ void TZLevel::holdFootsteps(bool hold) {
 void TZLevel::onPause() {
     paused = true;
     holdFootsteps(true);
-    addChild(makeChoiceOverlay("resume", "main menu", &TZLevel::onPauseBtnPressed));
+    pauseOverlay = makeChoiceOverlay("resume", "main menu", &TZLevel::onPauseBtnPressed);
+    addChild(pauseOverlay);
 }
 
 void TZLevel::onPauseBtnPressed(engine::Ref* sender) {
@@ -194,6 +195,7 @@ void TZLevel::onPauseBtnPressed(engine::Ref* sender) {
         holdFootsteps(false);
         // The item sits in a menu inside the overlay node.
         engine::Node* overlay = item->getParent() ? item->getParent()->getParent() : nullptr;
+        if (overlay == pauseOverlay) pauseOverlay = nullptr;
         if (overlay && overlay->getParent() == this) removeChild(overlay, true);
         return;
     }

@@ -192,6 +192,39 @@ TEST_F(KeyboardTest, EscapePausesALevelAndIsLeftToTheHostElsewhere) {
     EXPECT_TRUE(keys.onKey(key(Key::Escape, false)));
 }
 
+// The pause key closes the pause screen as its "resume" does; on the death screen, whose
+// choices are to restart or leave, it chooses nothing.
+TEST_F(KeyboardTest, EscapeOnThePauseScreenResumesAndOnTheDeathScreenDoesNothing) {
+    for (Key pauseKey : {Key::Escape, Key::PadStart}) {
+        SCOPED_TRACE(pauseKey == Key::Escape ? "Escape" : "the pad's Start");
+        ghtest::recordedAudio().clear();
+        startLevel(zoneOneLevel(100000));
+        auto tapEscape = [this, pauseKey] {
+            EXPECT_TRUE(keys.onKey(key(pauseKey, true)));
+            frames(1);
+            EXPECT_TRUE(keys.onKey(key(pauseKey, false)));
+            frames(1);
+        };
+        tapEscape();
+        ASSERT_TRUE(level->paused);
+        const size_t covered = level->getChildrenCount();
+        tapEscape();
+        EXPECT_FALSE(level->paused) << "resumed";
+        EXPECT_EQ(level->getChildrenCount(), covered - 1) << "the pause screen is gone";
+        EXPECT_EQ(effects("sounds/btn_onPress.mp3"), 1) << "as the resume button sounds";
+        tapEscape();
+        EXPECT_TRUE(level->paused) << "and pauses again";
+        tapEscape();
+        ASSERT_FALSE(level->paused);
+
+        level->onHeroDeath();
+        frames(1);
+        tapEscape();
+        EXPECT_TRUE(level->paused) << "still dead";
+        EXPECT_EQ(TZLevel::_instance, level) << "neither restarted nor left";
+    }
+}
+
 TEST(InputScriptTest, StepsAreFrameColonActionAndBadOnesAreRefused) {
     InputScript script;
     std::string error;

@@ -45,6 +45,7 @@ KeyEvent toKeyEvent(const SDL_KeyboardEvent& e) {
             k.key = Key::Enter;
             break;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's Back is its Escape
             k.key = Key::Escape;
             break;
         case SDLK_BACKSPACE:
