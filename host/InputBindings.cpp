@@ -84,7 +84,37 @@ InputBindings InputBindings::fromText(const std::string& text, const std::string
         }
         b._keys[action] = std::move(keys);
     }
+    b.reportSharedKeys(source);
     return b;
+}
+
+void InputBindings::reportSharedKeys(const std::string& source) const {
+    // The level's actions and the menus' are heard at different times and share keys on
+    // purpose; within a group the controls act on the first action a key is given to.
+    const Action groups[][2] = {{WalkLeft, Pause}, {MenuUp, MenuSelect}};
+    auto same = [](const Binding& x, const Binding& y) {
+        return x.key == y.key && (x.key != Key::Character || x.character == y.character);
+    };
+    for (const auto& group : groups) {
+        for (int later = group[0]; later <= group[1]; ++later) {
+            for (size_t i = 0; i < _keys[later].size(); ++i) {
+                const Binding& k = _keys[later][i];
+                bool seenHere = false;  // listed twice for one action: one report
+                for (size_t j = 0; j < i && !seenHere; ++j) seenHere = same(_keys[later][j], k);
+                if (seenHere) continue;
+                for (int first = group[0]; first < later; ++first) {
+                    bool shared = false;
+                    for (const Binding& other : _keys[first]) shared = shared || same(other, k);
+                    if (!shared) continue;
+                    engine::log(
+                        "controls: %s: \"%s\" is given to both \"%s\" and \"%s\"; \"%s\" keeps it",
+                        source.c_str(), engine::keyName(k.key, k.character).c_str(),
+                        kActionNames[first], kActionNames[later], kActionNames[first]);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 InputBindings InputBindings::load(const std::string& folder) {

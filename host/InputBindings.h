@@ -55,7 +55,9 @@ public:
     static InputBindings defaults();
     // The bindings of a settings file's text. A file that is not a JSON object, an unknown
     // action or an action's list that is not a list of known key names gets one log line
-    // naming it (source says which file) and leaves the defaults in its place.
+    // naming it (source says which file) and leaves the defaults in its place. A key given to
+    // two of the level's actions, or two of the menus', also gets a line naming the key and
+    // both actions; the first of them keeps it.
     static InputBindings fromText(const std::string& text, const std::string& source);
     // controls.json in folder, or the defaults (silently) when there is none.
     static InputBindings load(const std::string& folder);
@@ -65,6 +67,9 @@ public:
     bool triggers(Action action, const engine::KeyEvent& key) const;
 
 private:
+    // One log line for each key that two of the level's actions (or two of the menus') share.
+    void reportSharedKeys(const std::string& source) const;
+
     std::vector<Binding> _keys[ActionCount];
 };
 

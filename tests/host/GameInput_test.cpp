@@ -209,6 +209,12 @@ TEST(InputBindingsFile, BadPartsAreNamedAndLeaveTheDefaults) {
         {"unknown key", R"({"punch": ["Pad Z"]})", "\"punch\" is not a list of key names", "J", "K"},
         {"not a list", R"({"punch": "J"})", "\"punch\" is not a list of key names", "J", "K"},
         {"an empty list", R"({"punch": []})", "", "", "K"},
+        // The level's keys and the menus' overlap on purpose (Left, Space, Pad A); within
+        // either group a key given to two actions works only the first.
+        {"a key for two blows", R"({"kick": ["J", "L"]})",
+         "\"J\" is given to both \"punch\" and \"kick\"; \"punch\" keeps it", "J", "J"},
+        {"a key for two menu moves", R"({"menu_down": ["Down", "W"]})",
+         "\"W\" is given to both \"menu_up\" and \"menu_down\"", "J", "K"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
