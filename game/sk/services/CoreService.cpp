@@ -1,6 +1,5 @@
 #include "sk/services/CoreService.h"
 
-#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "sk/services/RecordFile.h"
@@ -55,9 +54,7 @@ void CoreService::loadIfNeeded() const {
     const std::string path = filePath();
     engine::ValueMap stored;
     if (!RecordFile::read(path, stored)) {
-        const std::string aside = RecordFile::keepAside(path);
-        engine::log("Core storage in %s is damaged;%s%s starting afresh", path.c_str(),
-                    aside.empty() ? "" : " kept as ", aside.c_str());
+        RecordFile::startAfresh(path, "Core storage");
         return;
     }
     for (const auto& [key, value] : stored) {

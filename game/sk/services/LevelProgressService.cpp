@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "sk/services/RecordFile.h"
 
@@ -209,9 +208,7 @@ void LevelProgressService::load() {
     const std::string path = filePath();
     engine::ValueMap map;
     if (!RecordFile::read(path, map)) {
-        const std::string aside = RecordFile::keepAside(path);
-        engine::log("Level progress records in %s are damaged;%s%s starting afresh", path.c_str(),
-                    aside.empty() ? "" : " kept as ", aside.c_str());
+        RecordFile::startAfresh(path, "Level progress records", "are");
         return;
     }
     auto section = [&map](const char* name) -> const engine::ValueMap& {

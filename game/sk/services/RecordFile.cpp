@@ -56,6 +56,16 @@ std::string RecordFile::keepAside(const std::string& path) {
     return aside;
 }
 
+void RecordFile::startAfresh(const std::string& path, const char* what, const char* is) {
+    const std::string aside = keepAside(path);
+    if (aside.empty()) {
+        engine::log("%s in %s %s damaged; starting afresh", what, path.c_str(), is);
+    } else {
+        engine::log("%s in %s %s damaged; kept as %s, starting afresh", what, path.c_str(), is,
+                    aside.c_str());
+    }
+}
+
 void RecordFile::appendString(std::string& out, const std::string& text) {
     out += '"';
     for (unsigned char c : text) {

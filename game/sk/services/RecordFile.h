@@ -30,6 +30,9 @@ public:
     // earlier damaged file, so that a fresh start never overwrites what might still be
     // rescued. Returns the new name; empty (with one log line) when it could not be moved.
     static std::string keepAside(const std::string& path);
+    // What a service does with a file read() refused: keeps it aside and says so in one line,
+    // "<what> in <path> <is> damaged; kept as <name>, starting afresh".
+    static void startAfresh(const std::string& path, const char* what, const char* is = "is");
 
     // Appends text as a quoted JSON string.
     static void appendString(std::string& out, const std::string& text);

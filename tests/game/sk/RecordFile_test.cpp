@@ -94,7 +94,21 @@ TEST(RecordFile, EachStartKeepsEveryDamagedFileAndDropsAKilledWrite) {
         for (const auto& [name, bytes] : damagedCopies(path)) kept.insert(bytes);
         EXPECT_EQ(kept, std::multiset<std::string>(std::begin(damaged), std::end(damaged)))
             << c.service;
-        EXPECT_EQ(capture.take().size(), 3u) << c.service << ": one line per damaged file";
+        // One line per damaged file, naming where it was kept: "...; kept as F, starting
+        // afresh".
+        const std::vector<std::string> lines = capture.take();
+        EXPECT_EQ(lines.size(), 3u) << c.service;
+        std::set<std::string> named;
+        for (const std::string& line : lines) {
+            const size_t at = line.find("kept as ");
+            const size_t comma = line.find(", starting afresh");
+            ASSERT_TRUE(at != std::string::npos && comma != std::string::npos && at < comma)
+                << line;
+            named.insert(std::filesystem::path(line.substr(at + 8, comma - at - 8)).filename());
+        }
+        std::set<std::string> copies;
+        for (const auto& [name, bytes] : damagedCopies(path)) copies.insert(name);
+        EXPECT_EQ(named, copies) << c.service;
 
         // A sound file beside a killed write: the records stay, the temporary goes.
         ASSERT_TRUE(sk::RecordFile::write(path, "{}"));
