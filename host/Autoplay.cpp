@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "NodePlace.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/UserDefault.h"
 #include "engine/math/Vec2.h"
@@ -128,12 +129,6 @@ struct Finger {
         engine::Director::getInstance()->getEventDispatcher()->handleTouchesEnded({id}, {at});
     }
 };
-
-// Where a node is drawn: the centre of its content in world points.
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-}
 
 // Still moving in (a sliding item, a dropping HUD), or under a parent that is.
 bool settling(const engine::Node* node) {
@@ -317,7 +312,7 @@ struct Autoplay::Player {
             p->lastOpenedLevel() + 1, p->coins, p->boughtCoins, tiers().c_str(),
             p->isGameStarted() ? 1 : 0);
         say("press \"%s\"", text);
-        menu.press(centreOf(item), true);
+        menu.press(worldCentre(item), true);
         pressedOnScreen = true;
         if (item->getTag() == TZTitleScreen::Shop) shopSeenFromTitle = true;
     }
@@ -371,12 +366,12 @@ struct Autoplay::Player {
             pendingLine = tag / 10;
             pendingTier = tag % 10;
             pendingPrice = bestPrice;
-            menu.press(centreOf(best), true);
+            menu.press(worldCentre(best), true);
             return;
         }
         if (shop->exitItem && !exitPressed) {
             say("shop_exit coins=%d tiers=%s", p->totalCoins(), tiers().c_str());
-            menu.press(centreOf(shop->exitItem), true);
+            menu.press(worldCentre(shop->exitItem), true);
             exitPressed = true;
         }
     }
@@ -492,7 +487,7 @@ struct Autoplay::Player {
                 if (engine::MenuItem* restart = itemSaying(level, "restart")) {
                     if (!settling(restart)) {
                         say("press \"restart\"");
-                        menu.press(centreOf(restart), true);
+                        menu.press(worldCentre(restart), true);
                         pressedOnScreen = true;
                     }
                 }
@@ -535,7 +530,7 @@ struct Autoplay::Player {
         TZTouchableSprite* button =
             direction == TZCharacter::Left ? gui->leftButton : gui->rightButton;
         if (!button) return;
-        walk.press(centreOf(button), false);
+        walk.press(worldCentre(button), false);
         walk.walking = direction;
     }
 
@@ -543,7 +538,7 @@ struct Autoplay::Player {
         if (attack.down || framesSinceTap < kTapFrames) return;
         framesSinceTap = 0;
         if (engine::MenuItem* button = itemTagged(gui, control)) {
-            attack.press(centreOf(button), true);
+            attack.press(worldCentre(button), true);
         }
     }
 
@@ -579,7 +574,7 @@ struct Autoplay::Player {
             gui->superModeIndicator->touchArea) {
             say("jump level=%d rage=%d", levelNumber, level->superModePoints);
             walk.lift();
-            gauge.press(centreOf(gui->superModeIndicator->touchArea), true);
+            gauge.press(worldCentre(gui->superModeIndicator->touchArea), true);
             // The gauge answers once the finger is lifted; give the hero time to leap.
             gaugeRest = 30;
             return;

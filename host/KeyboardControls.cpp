@@ -1,5 +1,6 @@
 #include "KeyboardControls.h"
 
+#include "NodePlace.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 
@@ -23,12 +24,6 @@ engine::EventDispatcher* dispatcher() {
 }
 
 #if defined(GH_HAVE_GAME)
-engine::Vec2 centreInWorld(const engine::Node* node) {
-    const engine::Rect box = node->getBoundingBox();
-    const engine::Vec2 mid(box.getMidX(), box.getMidY());
-    return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
-}
-
 // The punch and kick buttons are items of a menu in the HUD, found by their control code; the
 // pause screen's choices are items of a menu in the overlay, found by their tags.
 const engine::Node* menuItem(const engine::Node* parent, int code) {
@@ -92,7 +87,7 @@ bool KeyboardControls::buttonCentre(InputBindings::Action action, engine::Vec2& 
             break;
     }
     if (!button || !button->getParent()) return false;
-    out = centreInWorld(button);
+    out = worldCentre(button);
     return true;
 #else
     (void)action;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "NodePlace.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Director.h"
@@ -53,24 +54,12 @@ void collect(engine::Node* node, std::vector<engine::Node*>& out) {
     for (engine::Node* child : node->getChildren()) collect(child, out);
 }
 
-engine::Vec2 centre(const engine::Rect& r) {
-    return engine::Vec2(r.getMidX(), r.getMidY());
-}
-
 }  // namespace
 
 MenuFocus::MenuFocus(const InputBindings& bindings) : _bindings(bindings) {}
 
 MenuFocus::~MenuFocus() {
     hideFrame();
-}
-
-engine::Rect MenuFocus::worldBox(const engine::Node* node) {
-    const engine::Size s = node->getContentSize();
-    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
-    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(s.width, s.height));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                        std::fabs(b.y - a.y));
 }
 
 std::vector<engine::Node*> MenuFocus::targets() {
@@ -133,7 +122,7 @@ bool MenuFocus::onKey(const engine::KeyEvent& key) {
         return true;
     }
     if (key.repeat || _fingerDown) return true;
-    _fingerAt = centre(worldBox(_focus.get()));
+    _fingerAt = worldCentre(_focus.get());
     _fingerDown = true;
     engine::Director::getInstance()->getEventDispatcher()->handleTouchesBegan({kTouchId},
                                                                              {_fingerAt});
@@ -150,7 +139,7 @@ void MenuFocus::move(const engine::Vec2& direction) {
         engine::Node* best = nullptr;
         float bestDistance = 0;
         for (engine::Node* n : all) {
-            const float d = (centre(worldBox(n)) - middle).length();
+            const float d = (worldCentre(n) - middle).length();
             if (!best || d < bestDistance) {
                 best = n;
                 bestDistance = d;
@@ -160,12 +149,12 @@ void MenuFocus::move(const engine::Vec2& direction) {
         return;
     }
     // Otherwise the nearest button that way, straying sideways counting double.
-    const engine::Vec2 from = centre(worldBox(_focus.get()));
+    const engine::Vec2 from = worldCentre(_focus.get());
     engine::Node* best = nullptr;
     float bestCost = 0;
     for (engine::Node* n : all) {
         if (n == _focus.get()) continue;
-        const engine::Vec2 d = centre(worldBox(n)) - from;
+        const engine::Vec2 d = worldCentre(n) - from;
         const float along = d.x * direction.x + d.y * direction.y;
         if (along <= 1.0f) continue;
         const float across = std::fabs(d.x * direction.y - d.y * direction.x);

@@ -34,7 +34,6 @@ public:
     // The buttons of the running screen a focus may rest on, in world points; none while a
     // level is in play or a scene switch is under way.
     static std::vector<engine::Node*> targets();
-    static engine::Rect worldBox(const engine::Node* node);
 
 private:
     void move(const engine::Vec2& direction);

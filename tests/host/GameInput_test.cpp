@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "NodePlace.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Menu.h"
@@ -113,7 +114,7 @@ TEST_F(PadInLevel, ThePadPlaysTheLevelAndNavigatesItsPauseChoices) {
     input.onKey(pad(Key::PadLeft, false));
     engine::Node* left = input.focus().focused();
     ASSERT_NE(left, nullptr);
-    EXPECT_LT(host::MenuFocus::worldBox(left).getMidX(), host::MenuFocus::worldBox(right).getMidX());
+    EXPECT_LT(host::worldCentre(left).x, host::worldCentre(right).x);
     input.onKey(pad(Key::PadA, true));
     frames(input, 1);
     input.onKey(pad(Key::PadA, false));
