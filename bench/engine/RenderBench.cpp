@@ -121,17 +121,25 @@ void perPixel(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kScreenW * kScreenH);
 }
 
+SDL_Surface* screenSurface() {
+    return SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_RGB888);
+}
+
+// SDL's blitter putting the picture over a whole screen, once an iteration.
+void blitOverScreen(benchmark::State& state, SDL_Surface* picture, SDL_BlendMode mode) {
+    SDL_Surface* screen = screenSurface();
+    SDL_SetSurfaceBlendMode(picture, mode);
+    for (auto _ : state) SDL_BlitSurface(picture, nullptr, screen, nullptr);
+    perPixel(state);
+    SDL_FreeSurface(screen);
+}
+
 void BM_PixelBlend_Sdl(benchmark::State& state) {
     std::vector<uint8_t> px = translucentScreen();
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kScreenW, kScreenH, 32,
                                                           kScreenW * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* picture = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Surface* screen =
-        SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
-    for (auto _ : state) SDL_BlitSurface(picture, nullptr, screen, nullptr);
-    perPixel(state);
-    SDL_FreeSurface(screen);
+    blitOverScreen(state, picture, SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(picture);
     SDL_FreeSurface(src);
 }
@@ -150,14 +158,8 @@ void BM_PixelBlend_Own(benchmark::State& state) {
 }
 
 void BM_PixelCopy_Sdl(benchmark::State& state) {
-    SDL_Surface* picture =
-        SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Surface* screen =
-        SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-    for (auto _ : state) SDL_BlitSurface(picture, nullptr, screen, nullptr);
-    perPixel(state);
-    SDL_FreeSurface(screen);
+    SDL_Surface* picture = screenSurface();
+    blitOverScreen(state, picture, SDL_BLENDMODE_NONE);
     SDL_FreeSurface(picture);
 }
 
