@@ -547,6 +547,13 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
     if (kept && !blendHere && !picture->texture && !keepAsTexture(*picture, key)) return false;
     SDL_Texture* from = picture->texture ? picture->texture : tex;
     const bool local = picture->texture || kept;  // bands in the copy's own pixels
+    // SDL copies the opaque rows of a picture kept with alpha one pixel at a time (it masks the
+    // alpha off for the window); copied here they go eight at a time. Only a wholly opaque
+    // picture, kept without alpha, is one SDL copies row by row.
+    Uint32 fromFormat = 0;
+    const bool copyHere = blendHere && !picture->texture &&
+                          SDL_QueryTexture(from, &fromFormat, nullptr, nullptr, nullptr) == 0 &&
+                          fromFormat != _opaqueFormat;
     bool flushed = false;
     SDL_SetTextureColorMod(from, rgba[0], rgba[1], rgba[2]);
     SDL_SetTextureAlphaMod(from, rgba[3]);
@@ -557,7 +564,7 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
             local ? SDL_Rect{b.x0, b.y0, bw, bh} : SDL_Rect{src.x + b.x0, src.y + b.y0, bw, bh};
         const SDL_Rect to{dst.x + b.x0, dst.y + b.y0, bw, bh};
         if (!onScreen(to)) continue;
-        if (blendHere && (kept || (!b.opaque && !picture->texture))) {
+        if (blendHere && (kept || (!picture->texture && (!b.opaque || copyHere)))) {
             if (!flushed) SDL_RenderFlush(_renderer);  // what SDL has queued goes first
             flushed = true;
             const SDL_Rect screenRect{0, 0, screen->w, screen->h};
