@@ -34,6 +34,8 @@ public:
     virtual void endFrame() = 0;
     // Draw calls (batches actually drawn) of the last completed frame.
     virtual int drawCallsLastFrame() const = 0;
+    // The longest side of a texture the backend can hold; 0 when it sets no limit.
+    virtual int maxTextureSide() const { return 0; }
     // Writes the last completed frame as a PNG; false (and one log line) when it cannot.
     virtual bool saveScreenshot(const std::string& path) = 0;
     // Called by a dying texture that carries this renderer's handle. Implementations free the

@@ -77,6 +77,11 @@ void TextureAtlas::dropUnusedPages() {
     }
 }
 
+int TextureAtlas::maxPageHeight() const {
+    return _maxTextureSide > 0 ? std::min(_layout.maxPageHeight, _maxTextureSide)
+                               : _layout.maxPageHeight;
+}
+
 size_t TextureAtlas::pageCount() const {
     size_t n = 0;
     for (const Page& page : _pages) n += page.texture ? 1 : 0;
@@ -86,7 +91,8 @@ size_t TextureAtlas::pageCount() const {
 bool TextureAtlas::allocate(const std::string& group, int w, int h, Place& out) {
     const int pw = w + 2 * kPadding;
     const int ph = h + 2 * kPadding;
-    if (pw > _layout.pageWidth || ph > _layout.maxPageHeight) return false;
+    if (_maxTextureSide > 0 && _layout.pageWidth > _maxTextureSide) return false;
+    if (pw > _layout.pageWidth || ph > maxPageHeight()) return false;
     size_t i = 0;
     while (i < _pages.size() && !(_pages[i].texture && _pages[i].group == group &&
                                   fits(_pages[i], pw, ph))) {
@@ -117,8 +123,8 @@ bool TextureAtlas::fits(Page& page, int pw, int ph) {
         shelfHeight = 0;
         cursorX = 0;
     }
-    if (shelfY + ph > _layout.maxPageHeight) return false;
-    page.texture->growRows(std::min(_layout.maxPageHeight, roundUpToRows(shelfY + ph)));
+    if (shelfY + ph > maxPageHeight()) return false;
+    page.texture->growRows(std::min(maxPageHeight(), roundUpToRows(shelfY + ph)));
     page.shelfY = shelfY;
     page.shelfHeight = shelfHeight;
     page.cursorX = cursorX;
@@ -128,9 +134,9 @@ bool TextureAtlas::fits(Page& page, int pw, int ph) {
 size_t TextureAtlas::freshPage(const std::string& group, int ph) {
     Page fresh;
     fresh.texture = Texture::createWithPixels(
-        _layout.pageWidth, std::min(_layout.maxPageHeight, roundUpToRows(ph)), nullptr);
+        _layout.pageWidth, std::min(maxPageHeight(), roundUpToRows(ph)), nullptr);
     if (!fresh.texture) return _pages.size();
-    fresh.texture->reserveRows(_layout.maxPageHeight);
+    fresh.texture->reserveRows(maxPageHeight());
     fresh.group = group;
     for (size_t i = 0; i < _pages.size(); ++i) {
         if (!_pages[i].texture) {

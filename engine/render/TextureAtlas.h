@@ -49,6 +49,9 @@ public:
     // over the picture draws from that page too; false when the two do not fit side by side.
     bool place(Texture* texture, const std::string& group, bool whiteCopy);
     void clear();
+    // The renderer's longest texture side (0: no limit): no page grows past it, and pages
+    // wider than it are not made (their pictures are drawn on their own).
+    void setMaxTextureSide(int side) { _maxTextureSide = side; }
     // Forgets the pages no picture uses any more (only the atlas holds them), with their places.
     void dropUnusedPages();
     size_t pageCount() const;
@@ -71,7 +74,10 @@ private:
     size_t freshPage(const std::string& group, int ph);
     void blit(Page& page, int x, int y, const Texture& texture);
 
+    int maxPageHeight() const;
+
     Layout _layout;
+    int _maxTextureSide = 0;
     std::vector<Page> _pages;
     std::unordered_map<std::string, Place> _places;
 };

@@ -50,6 +50,16 @@ Texture* TextureCache::addImage(const std::string& path, const std::string& shee
     return t;
 }
 
+void TextureCache::setMaxTextureSide(int side) {
+    if (side > 0 && side < kSheetWidth) {
+        log("TextureCache: the renderer holds textures up to %d pixels a side, a sheet needs %d; "
+            "those pictures are drawn on their own",
+            side, kSheetWidth);
+    }
+    _atlas.setMaxTextureSide(side);
+    _sheets.setMaxTextureSide(side);
+}
+
 Texture* TextureCache::getTextureForKey(const std::string& path) const {
     auto it = _textures.find(path);
     if (it != _textures.end()) return it->second.get();

@@ -32,6 +32,9 @@ public:
     void removeTexture(Texture* texture);
     void removeAllTextures();
     size_t size() const { return _textures.size(); }
+    // The renderer's longest texture side (0: no limit), so that no page outgrows what it can
+    // hold: a renderer that cannot hold a sheet draws those pictures on their own (one log line).
+    void setMaxTextureSide(int side);
     // Small pictures are also packed into shared pages (fewer draw calls); on by default.
     void setAtlasEnabled(bool enabled) { _atlasEnabled = enabled; }
     const TextureAtlas& atlas() const { return _atlas; }

@@ -79,6 +79,8 @@ void Director::setAnimationInterval(double interval) {
 
 void Director::setOpenGLView(GLView* view) {
     _view = view;
+    Renderer* renderer = view ? view->getRenderer() : nullptr;
+    _textureCache->setMaxTextureSide(renderer ? renderer->maxTextureSide() : 0);
 }
 
 int Director::getDrawCallsLastFrame() const {

@@ -237,3 +237,30 @@ TEST_F(EngineTest, PicturesOfOneSheetAndTheirWhiteCopiesDrawInOneBatch) {
     EXPECT_EQ(b->getWhiteSilhouette()->getAtlasPage(), nullptr);
     EXPECT_EQ(b->getWhiteSilhouette()->getPixels(), (std::vector<uint8_t>{255, 255, 255, 90}));
 }
+
+// A renderer that cannot hold a sheet (an old phone's GPU takes 2048 pixels a side) would show
+// nothing of a page it could not upload: its pictures are drawn on their own instead, and no
+// folder page grows past what it holds.
+TEST_F(EngineTest, PagesNeverOutgrowWhatTheRendererHolds) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    const std::string root = FileUtils::getInstance()->getWritablePath();
+    std::vector<std::string> lines;
+    setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    cache->setMaxTextureSide(1100);
+    setLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 1u) << "one line says why the sheets are off";
+
+    Texture* figure = cache->addImage(writePicture(root + "kind", "f.png", 700, 300, 10), "fight", true);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getAtlasPage(), nullptr);
+    EXPECT_EQ(figure->getWhiteSilhouette()->getAtlasPage(), nullptr);
+    for (int i = 0; i < 8; ++i) {
+        Texture* t = cache->addImage(
+            writePicture(root + "zone", "p" + std::to_string(i) + ".png", 500, 300, 20));
+        ASSERT_NE(t, nullptr);
+        ASSERT_NE(t->getAtlasPage(), nullptr);
+        EXPECT_LE(t->getAtlasPage()->getPixelsHigh(), 1100);
+    }
+    EXPECT_EQ(cache->atlas().pageCount(), 2u) << "the folder's pictures spill onto a second page";
+    cache->setMaxTextureSide(0);
+}

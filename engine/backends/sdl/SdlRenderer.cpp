@@ -144,6 +144,9 @@ SdlRenderer* SdlRenderer::create(SDL_Window* window, const Size& points, Kind ki
     auto* renderer = new SdlRenderer(r, window, points, software);
     if (SDL_GetRendererInfo(r, &info) == 0) {
         renderer->_driverName = info.name;
+        if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+            renderer->_maxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
+        }
         renderer->_vsync = !software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     return renderer;

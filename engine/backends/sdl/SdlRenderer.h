@@ -53,6 +53,7 @@ public:
     void submit(const DrawList& list) override;
     void endFrame() override;
     int drawCallsLastFrame() const override { return _drawCallsLast; }
+    int maxTextureSide() const override { return _maxTextureSide; }
     bool saveScreenshot(const std::string& path) override;
     void releaseTexture(Texture* texture) override;
     bool presentWaitsForDisplay() const override { return _vsync; }
@@ -143,6 +144,7 @@ private:
     bool _framePresented = false;
     int _drawCalls = 0;
     int _drawCallsLast = 0;
+    int _maxTextureSide = 0;  // 0: SDL names no limit
     uint64_t _frame = 0;
     std::vector<SDL_Vertex> _scratch;    // reused every frame
     std::vector<SDL_Vertex> _triangles;  // a run of triangles, three corners each
