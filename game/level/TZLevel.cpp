@@ -265,14 +265,28 @@ void TZLevel::update(float dt) {
 // stands further back and up the road, drawn behind those in front, in the order they arrived;
 // when one in front falls the others close up. The step is measured from the body in front and
 // by the widths of the pictures, so a cat that stops behind a fat zombie (whose wider reach
-// holds it further off) still shows. Only the pictures move: who is in reach is still decided
-// by the node's x.
+// holds it further off) still shows. One still walking up to a file waits at its end, walking
+// on the spot, instead of walking through the bodies in front. Only the pictures move: who is
+// in reach is still decided by the node's x.
 void TZLevel::placeStandingBodies() {
     for (std::vector<TZEnemy*>& side : standing) side.clear();
+    for (std::vector<TZEnemy*>& side : coming) side.clear();
+    auto sideOf = [this](const TZEnemy* enemy) {
+        return enemy->getPositionX() >= hero->getPositionX() ? 1 : 0;
+    };
+    auto walksUp = [&sideOf](const TZEnemy* enemy) {
+        return enemy->isMoving &&
+               enemy->direction == (sideOf(enemy) == 1 ? TZCharacter::Left : TZCharacter::Right);
+    };
     for (TZEnemy* enemy : enemies) {
         if (!enemy->isAlive) continue;  // the dead lie where they fell
+        const int side = sideOf(enemy);
         if (enemy->isMoving || !heroContactsWithEnemy(enemy)) {
             enemy->standOrder = 0;
+            if (walksUp(enemy)) {
+                if (enemy->bodyWidth <= 0) enemy->measureBody();
+                coming[side].push_back(enemy);
+            }
         } else {
             if (enemy->standOrder == 0) {
                 enemy->standOrder = ++standCount;
@@ -280,13 +294,22 @@ void TZLevel::placeStandingBodies() {
                 // sway.
                 enemy->measureBody();
             }
-            standing[enemy->getPositionX() >= hero->getPositionX() ? 1 : 0].push_back(enemy);
+            standing[side].push_back(enemy);
         }
     }
     for (int side = 0; side < 2; ++side) {
         std::vector<TZEnemy*>& file = standing[side];
         std::sort(file.begin(), file.end(),
                   [](const TZEnemy* a, const TZEnemy* b) { return a->standOrder < b->standOrder; });
+        const size_t stood = file.size();
+        // Those walking up queue behind, the nearest first.
+        std::vector<TZEnemy*>& walkers = coming[side];
+        const float heroX = hero->getPositionX();
+        std::sort(walkers.begin(), walkers.end(), [heroX](const TZEnemy* a, const TZEnemy* b) {
+            return std::fabs(a->getPositionX() - heroX) < std::fabs(b->getPositionX() - heroX);
+        });
+        // Walking together on the way in is no file yet: only a standing one starts one.
+        if (stood > 0) file.insert(file.end(), walkers.begin(), walkers.end());
         // Distances away from the hero, along the road, of the body's middle.
         const float away = side == 1 ? 1.0f : -1.0f;
         float frontMiddle = 0;
@@ -294,8 +317,7 @@ void TZLevel::placeStandingBodies() {
         float depth = 0;
         for (size_t rank = 0; rank < file.size(); ++rank) {
             TZEnemy* enemy = file[rank];
-            const float ownMiddle =
-                (enemy->getPositionX() - hero->getPositionX() + enemy->bodyMiddle) * away;
+            const float ownMiddle = (enemy->getPositionX() - heroX + enemy->bodyMiddle) * away;
             float shift = 0;
             if (rank > 0) {
                 const float step = kFileFront * frontWidth + kFileBack * enemy->bodyWidth;
@@ -305,12 +327,20 @@ void TZLevel::placeStandingBodies() {
             frontMiddle = ownMiddle + shift;
             frontWidth = enemy->bodyWidth;
             setZOrderIfChanged(enemy, -static_cast<int>(rank));
-            enemy->setBodyOffset(
-                easeTowards(enemy->bodyOffset(), engine::Vec2(shift * away, depth)));
+            const engine::Vec2 place(shift * away, rank < stood || shift > 0 ? depth : 0.0f);
+            if (rank >= stood && shift > enemy->bodyOffset().x * away) {
+                // A walker held back by the file: at once, or it would step into the one in
+                // front before catching up.
+                enemy->setBodyOffset(
+                    engine::Vec2(place.x, easeTowards(enemy->bodyOffset(), place).y));
+            } else {
+                enemy->setBodyOffset(easeTowards(enemy->bodyOffset(), place));
+            }
         }
     }
     for (TZEnemy* enemy : enemies) {
-        if (enemy->isAlive && enemy->standOrder == 0) {
+        const bool queued = walksUp(enemy) && !standing[sideOf(enemy)].empty();
+        if (enemy->isAlive && enemy->standOrder == 0 && !queued) {
             setZOrderIfChanged(enemy, 0);
             enemy->setBodyOffset(easeTowards(enemy->bodyOffset(), engine::Vec2(0, 0)));
         }

@@ -153,6 +153,8 @@ private:
     std::vector<engine::RefPtr<TZEnemyBonus>> pickupWalk;
     // Enemies standing at the hero, by side, in the order they stopped; kept between frames.
     std::vector<TZEnemy*> standing[2];
+    // Enemies walking up to the hero, by side; kept between frames.
+    std::vector<TZEnemy*> coming[2];
     // What readAhead read, held for the level's life so nothing lets it go before it shows.
     std::vector<engine::RefPtr<engine::Texture>> readPictures;
     std::vector<std::shared_ptr<const skeletal::SkeletonData>> readSkeletons;

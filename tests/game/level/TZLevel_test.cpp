@@ -633,8 +633,8 @@ protected:
 TEST_P(FileOnEveryScreen, TheOneBehindShowsItsOwnBody) {
     startLevel(zoneOneLevel(100000));
     const std::pair<const char*, const char*> pairs[] = {
-        {"zombie", "zombie"}, {"fat", "cat"}, {"fat", "dog"},     {"cat", "cat"},
-        {"dog", "zombie4"},   {"cat", "fat"}, {"zombie4", "zombie2"},
+        {"zombie", "zombie"}, {"fat", "cat"}, {"fat", "dog"},         {"cat", "cat"},
+        {"dog", "zombie4"},   {"cat", "fat"}, {"zombie4", "zombie2"}, {"zombie4", "zombie"},
     };
     // The drawn box in world points.
     auto drawn = [](TZEnemy* e) {
@@ -658,13 +658,25 @@ TEST_P(FileOnEveryScreen, TheOneBehindShowsItsOwnBody) {
             harness().stepUntil([&] { return !front->isMoving; }, 600);
             TZEnemy* back = spawn(backKind, from, walk);
             engine::RefPtr<TZEnemy> keepBack(back);
-            harness().stepUntil([&] { return !back->isMoving; }, 600);
+            auto beyond = [&] {
+                const engine::Rect f = drawn(front);
+                const engine::Rect b = drawn(back);
+                return (side ? b.getMaxX() - f.getMaxX() : f.getMinX() - b.getMinX()) /
+                       b.size.width;
+            };
+            // Walking up, it stops where the file ends rather than walking into the one in
+            // front: its feet go on to where it is in reach, its picture waits behind.
+            float least = beyond();
+            for (int frame = 0; frame < 600 && back->isMoving; ++frame) {
+                step(1);
+                least = std::min(least, beyond());
+            }
+            EXPECT_GT(least, 0.3f) << "walked into the one in front";
             step(40);  // the bodies settle into their places
             ASSERT_TRUE(level->heroContactsWithEnemy(back)) << "both in reach, as before";
             const engine::Rect f = drawn(front);
             const engine::Rect b = drawn(back);
-            const float beyond = side ? b.getMaxX() - f.getMaxX() : f.getMinX() - b.getMinX();
-            EXPECT_GT(beyond, 0.4f * b.size.width)
+            EXPECT_GT(beyond(), 0.4f)
                 << "front " << f.getMinX() << ".." << f.getMaxX() << ", back " << b.getMinX()
                 << ".." << b.getMaxX();
             EXPECT_GT(back->bodyOffset().y, front->bodyOffset().y) << "up the road";
@@ -675,8 +687,9 @@ TEST_P(FileOnEveryScreen, TheOneBehindShowsItsOwnBody) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FileOnEveryScreen,
                          ::testing::Values(engine::Size(800, 480), engine::Size(1024, 768),
-                                           engine::Size(1280, 1024), engine::Size(2400, 1080),
-                                           engine::Size(3200, 1440), engine::Size(3200, 1333)),
+                                           engine::Size(1280, 720), engine::Size(1280, 1024),
+                                           engine::Size(2400, 1080), engine::Size(3200, 1440),
+                                           engine::Size(3200, 1333)),
                          [](const ::testing::TestParamInfo<engine::Size>& info) {
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));
