@@ -69,7 +69,7 @@ async function store(page) {
 // Where the title's menu puts its items, as fractions of the picture.
 const TITLE = {newGame: [0.70, 0.40], shop: [0.70, 0.525]};
 // The shop seen from the title: the free coins offer and the second kick tier.
-const SHOP = {freeCoins: [0.86, 0.58], kickTier2: [0.447, 0.59]};
+const SHOP = {freeCoins: [0.86, 0.58], kickTier2: [0.388, 0.59]};
 
 // Parts of the title that stand still and do not depend on the scenery drawn behind them
 // (that changes from start to start), as fractions of the picture: x0, y0, x1, y1.
