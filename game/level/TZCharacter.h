@@ -36,9 +36,9 @@ public:
     void flashHit();
 
     static constexpr float kFlashSeconds = 0.1f;
-    // The texture sheet of the pictures drawn among the fighting figures (their skeletons' pages
-    // with the white copies their flashes show, the splashes over them): kinds stand interleaved
-    // on the road, and from pictures of their own every change of kind cost a draw call.
+    // The texture sheet of the fighting figures: their skeletons' pages with the white copies
+    // their flashes show. Kinds stand interleaved on the road, and from pictures of their own
+    // every change of kind and every flash cost a draw call.
     static const char* const kFightSheet;
 
     State currentState = Idle;

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "level/TZCharacter.h"
 
 namespace {
 
@@ -32,12 +29,10 @@ bool TZHitEffects::init(const std::vector<engine::Node*>& shaken) {
     if (!engine::Node::init()) return false;
     _shaken = shaken;
     _rest.resize(_shaken.size());
-    // Drawn right after the figures, from their page: no draw call of its own. A missing
-    // picture gives one log line and splashes that draw nothing; the blows still land.
-    engine::Texture* frames = engine::Director::getInstance()->getTextureCache()->addImage(
-        kSplashSheet, TZCharacter::kFightSheet);
     for (Splash& s : _pool) {
-        s.sprite = engine::Sprite::createWithTexture(frames);
+        // A missing sheet gives one log line from the first sprite and splashes that draw
+        // nothing; the blows still land.
+        s.sprite = engine::Sprite::create(kSplashSheet);
         s.sprite->setVisible(false);
         addChild(s.sprite);
     }

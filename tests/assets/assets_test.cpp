@@ -267,7 +267,7 @@ TEST_F(AssetsTest, DifficultyRisesAndCoinsPayForUpgrades) {
 // What a frame draws interleaved must come from one page, or every change between two pages
 // costs a draw call: each zone's scenery (the road and every piece placed; the backdrop is too
 // large for a page and drawn on its own) fits one page of its folder, and the fighting figures'
-// skeleton pages with their white copies, and the splashes, fit one sheet.
+// skeleton pages with their white copies fit one sheet, as high as they need and no higher.
 TEST_F(AssetsTest, WhatAFrameDrawsInterleavedFitsOnePage) {
     Value doc = readJson("data/levels.json");
     ASSERT_EQ(doc.getType(), Value::Type::MAP);
@@ -298,11 +298,11 @@ TEST_F(AssetsTest, WhatAFrameDrawsInterleavedFitsOnePage) {
         sheet.insert(t->getAtlasPage());
         sheet.insert(t->getWhiteSilhouette()->getAtlasPage());
     }
-    engine::Texture* splash = cache->addImage("textures/effects/splash.png", "fight");
-    ASSERT_TRUE(splash);
-    sheet.insert(splash->getAtlasPage());
-    EXPECT_EQ(sheet.size(), 1u);
-    EXPECT_EQ(sheet.count(nullptr), 0u);
+    ASSERT_EQ(sheet.size(), 1u);
+    ASSERT_EQ(sheet.count(nullptr), 0u);
+    // The vavez page over the zombie1 page over the cat's and zombie4's side by side, each
+    // beside its white copy: the rows they need, rounded up to the page's steps.
+    EXPECT_LE((*sheet.begin())->getPixelsHigh(), 2176);
 }
 
 TEST_F(AssetsTest, EveryNamedPictureDecodes) {
