@@ -329,6 +329,17 @@ TEST_P(SoftwareShortcutsTest, DrawTheSamePixelsAsThePlainPath) {
                  if (i % 3 == 2) t->setOpacity(170);
                  s->addChild(t);
              }
+             // Drawn at a fraction of their size, the parts of a big picture step over
+             // several texels a pixel, most rows far from its edges.
+             Texture* big = halfOpaque(400, 300);
+             for (int i = 0; i < 3; ++i) {
+                 Sprite* t = rectSprite(big, 0, 0, 60 + 30 * i, 45 + 20 * i);
+                 t->setAnchorPoint(Vec2(0.5f, 0.5f));
+                 t->setPosition(60.0f + 95.0f * i, 130.0f);
+                 t->setRotation(-25.0f + 40.0f * i);
+                 if (i == 1) t->setOpacity(200);
+                 s->addChild(t);
+             }
              Sprite* away = rectSprite(redOverGreen(), 0, 0, 40, 40);
              away->setPosition(-200, 90);
              away->setRotation(30);

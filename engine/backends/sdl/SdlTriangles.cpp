@@ -53,18 +53,31 @@ struct Divider {
 // division per pixel.
 struct Stepper {
     int64_t q = 0, r = 0, stepQ = 0, stepR = 0, d = 1, stepPastD = 0;
-    Stepper(const Divider& divider, int64_t step) : d(divider.d) {
+    double inverse = 1.0;
+    Stepper(const Divider& divider, int64_t step) : d(divider.d), inverse(divider.inverse) {
         stepQ = divider.floor(step, stepR);
         stepPastD = stepR - d;
     }
     void start(const Divider& divider, int64_t n) { q = divider.floor(n, r); }
     // Without a branch (the carry comes at no steady rhythm) and with the remainder two
     // additions and a select behind its last value, not a multiplication.
-    void next() {
+    // Returns whether the remainder carried into the quotient.
+    bool next() {
         const int64_t wrapped = r + stepPastD;
         const bool carry = wrapped >= 0;
         r = carry ? wrapped : r + stepR;
         q += stepQ + carry;
+        return carry;
+    }
+    // Whether the quotient stays in 0 .. size - 1 for the next `steps` steps, judged from
+    // bounds of where it can get: each step adds stepQ, and the carries number
+    // (r + steps * stepR) / d, taken here a little high. A run near an edge may be called
+    // outside when it is not, never the other way round.
+    bool inside(int64_t steps, int64_t size) const {
+        const int64_t least = q + steps * stepQ;
+        const auto carries = static_cast<int64_t>(static_cast<double>(r + steps * stepR) * inverse);
+        const int64_t most = least + std::min(steps, carries + 1);
+        return std::min(q, least) >= 0 && std::max(q, most) < size;
     }
 };
 
@@ -234,10 +247,23 @@ bool blendTriangle(SDL_Surface* screen, const Texture& texture, const SDL_Vertex
                 reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * screen->pitch) + x0;
             for (int64_t k = first; k <= last; k += kChunk) {
                 const int n = static_cast<int>(std::min<int64_t>(kChunk, last - k + 1));
-                for (int j = 0; j < n; ++j, u.next(), t.next()) {
-                    const int64_t sx = std::min<int64_t>(std::max<int64_t>(u.q, 0), tw - 1);
-                    const int64_t sy = std::min<int64_t>(std::max<int64_t>(t.q, 0), th - 1);
-                    std::memcpy(&fetched[j], texels + (static_cast<size_t>(sy) * tw + sx) * 4, 4);
+                // The texel moves in a straight line, so when the run starts and ends inside
+                // the picture every texel of it is inside: no clamping, and the texel's index
+                // steps along with the two quotients instead of being multiplied out.
+                if (u.inside(n - 1, tw) && t.inside(n - 1, th)) {
+                    int64_t at = t.q * tw + u.q;
+                    const int64_t step = t.stepQ * tw + u.stepQ;
+                    for (int j = 0; j < n; ++j) {
+                        std::memcpy(&fetched[j], texels + static_cast<size_t>(at) * 4, 4);
+                        at += step + u.next() + (t.next() ? tw : 0);
+                    }
+                } else {
+                    for (int j = 0; j < n; ++j, u.next(), t.next()) {
+                        const int64_t sx = std::min<int64_t>(std::max<int64_t>(u.q, 0), tw - 1);
+                        const int64_t sy = std::min<int64_t>(std::max<int64_t>(t.q, 0), th - 1);
+                        std::memcpy(&fetched[j], texels + (static_cast<size_t>(sy) * tw + sx) * 4,
+                                    4);
+                    }
                 }
                 blendSpan(out + k, fetched, n);
             }
