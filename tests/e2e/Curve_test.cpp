@@ -2,11 +2,14 @@
 // buys every tier it can afford plays the whole game from a fresh folder and must win every
 // level, three of the last four with less than half its health; a player who never buys plays
 // each of the last four levels with the gear he started with and must lose two of them. All five
-// runs go at once, headless and with the null renderer.
+// runs go at once, headless and with the null renderer. A player who missed a third of the
+// coins and spent the rest his own way must still be able to win each late level.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -90,6 +93,59 @@ TEST(Curve, BuyingWinsEverythingNeverBuyingLosesTheLateLevels) {
     }
     std::printf("coins before the last level: %d on the road, %d picked up by the buyer\n",
                 available, earned);
+
+    const std::string cmd = "rm -rf '" + root + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+// The tiers two thirds of the coins buy, spent the other way from the buyer's order: the weakest
+// of them (by the health they leave) in each late level, and a boot left at its second tier in
+// the sixth. Each is one attempt at the level.
+TEST(Curve, TwoThirdsOfTheCoinsSpentAnyWayWinEachLateLevel) {
+    struct Case {
+        int level;
+        int punch, kick, health;
+    };
+    const Case cases[] = {{6, 4, 2, 1}, {6, 3, 4, 1}, {7, 4, 3, 2}, {8, 4, 4, 2}, {9, 4, 4, 2}};
+    char pattern[] = "/tmp/gh-e2e-curve-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+
+    std::vector<std::future<BotRun>> runs;
+    for (const Case& c : cases) {
+        const std::string name = root + "/l" + std::to_string(c.level) + "-" +
+                                 std::to_string(c.punch) + std::to_string(c.kick) +
+                                 std::to_string(c.health);
+        std::filesystem::create_directories(name);
+        using Kind = engine::UserDefault::Kind;
+        const engine::UserDefault::Entries store = {
+            {"isGameStarted", {Kind::Bool, "1"}},
+            {"lastOpenedLevel", {Kind::Integer, std::to_string(c.level - 1)}},
+            {"upgrade0", {Kind::Integer, std::to_string(c.punch)}},
+            {"upgrade1", {Kind::Integer, std::to_string(c.kick)}},
+            {"upgrade2", {Kind::Integer, std::to_string(c.health)}},
+        };
+        std::ofstream(name + "/" + engine::UserDefault::kFileName, std::ios::binary)
+            << engine::UserDefault::encode(store);
+        runs.push_back(std::async(std::launch::async, [=] {
+            return BotRun::play(name, name + ".log",
+                                {"--no-java", "--one-level", "--level", std::to_string(c.level - 1)});
+        }));
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Case& c = cases[i];
+        const BotRun run = runs[i].get();
+        printTable("two thirds", run);
+        const AutoplayLine* entered = run.last("level_entered");
+        ASSERT_NE(entered, nullptr) << run.logTail();
+        EXPECT_EQ(entered->text("tiers"), std::to_string(c.punch) + "," + std::to_string(c.kick) +
+                                               "," + std::to_string(c.health));
+        const AutoplayLine* result = run.last("level_result");
+        ASSERT_NE(result, nullptr) << run.logTail();
+        EXPECT_EQ(result->number("level"), c.level);
+        EXPECT_EQ(result->text("result"), "won")
+            << "tiers " << c.punch << "," << c.kick << "," << c.health << " in level " << c.level;
+    }
 
     const std::string cmd = "rm -rf '" + root + "'";
     EXPECT_EQ(std::system(cmd.c_str()), 0);

@@ -13,17 +13,20 @@ import sys
 
 # name, positionsType, speed, hp, minDamage, damagRandomeRange, hitAreaWidth, superModePoints
 # Damage of one blow is minDamage + 1 .. minDamage + damagRandomeRange. Kinds that are not
-# "standing" (the dog and the cat) cannot be punched, only kicked, and do not flinch. A hero
-# hit by anyone starts his run of blows again, so in a crowd an enemy's hit points are the
-# blows it really takes: the fat zombie is a wall, the cat a nuisance at the ankles. Rage comes
-# slowly, so the jump attack is an answer to a bad moment, not to every group.
+# "standing" (the dog and the cat) cannot be punched, only kicked, and do not flinch. They fall
+# to a kick or two whatever the boot, so their danger lies in numbers and in where they stand:
+# at the heels of a standing enemy they bite past it while the hero works through it, and that
+# fight costs what the leader takes, so punch, kick and health all count. A hero hit by anyone
+# starts his run of blows again, so in a crowd an enemy's hit points are the blows it really
+# takes: the fat zombie is a wall. Rage comes slowly, so the jump attack is an answer to a bad
+# moment, not to every group.
 ENEMIES = [
     ("zombie", "standing", "0.55", "4", "3", "3", "40", "2"),
     ("fat", "standing", "0.4", "36", "11", "4", "60", "6"),
-    ("dog", "fourlegged", "1.2", "10", "6", "3", "45", "3"),
-    ("cat", "fourlegged", "1.4", "6", "3", "2", "30", "2"),
+    ("dog", "fourlegged", "1.2", "2", "6", "3", "45", "3"),
+    ("cat", "fourlegged", "1.4", "1", "3", "2", "30", "2"),
     ("zombie2", "standing", "0.95", "14", "8", "4", "42", "3"),
-    ("zombie4", "standing", "0.7", "18", "9", "4", "48", "4"),
+    ("zombie4", "standing", "0.7", "18", "13", "4", "48", "4"),
 ]
 
 NO, COIN, HEALTH = 0, 1, 2
@@ -92,10 +95,11 @@ def level(zone, length, coins, *groups):
 
 
 # Coins per level. The three upgrade lines cost 3 x (5 + 7 + 9) = 63: a player who picks up
-# every coin of the first eight levels can buy every tier by the last shop, one who misses a
-# third of them cannot. The first five levels pay the most, so that even that player has the
-# third kick tier before the sixth level, where the animals come in numbers.
-COINS = [7, 8, 9, 10, 11, 9, 8, 8, 6]
+# every coin of the first eight levels (78) can buy every tier by the last shop, one who misses
+# a third of them (52) cannot. The early levels and the sixth and seventh pay the most: a
+# player who gets two thirds of them and spends them in any order has no line left at its first
+# tier from the seventh level on, and there is no line the late levels cannot do without.
+COINS = [7, 8, 9, 12, 14, 10, 11, 7, 6]
 
 
 # zone, length, [(distance, name, side, bonus)]. The hero covers 60 road units a second while
@@ -122,80 +126,80 @@ LEVELS = [
     level(2, 4600, COINS[3],
           group(200, "zombie$ zombie", left="cat"), group(800, "zombie4$", left="dog"),
           group(1400, "fat$", left="cat cat$"), group(2000, "zombie+ zombie$", left="dog"),
-          group(2600, "zombie dog$", left="zombie2$"), group(3200, "fat", left="cat$ cat"),
+          group(2600, "zombie$ dog$", left="zombie2$"), group(3200, "fat$", left="cat$ cat"),
           group(3800, "zombie$ zombie", left="dog+ zombie2$")),
     level(2, 5000, COINS[4],
           group(200, "zombie4$ zombie", left="dog"), group(800, "zombie$ dog$", left="zombie2$"),
-          group(1400, "fat$ zombie", left="cat cat"), group(2000, "cat cat", left="zombie2+ dog$"),
+          group(1400, "fat$ zombie$", left="cat cat"), group(2000, "cat$ cat", left="zombie2+ dog$"),
           group(2600, "zombie4$ zombie", left="dog dog"), group(3200, "fat$", left="zombie2$ cat"),
-          group(3800, "fat+ zombie", left="dog$ cat"), group(4300, "zombie4$", left="zombie2")),
-    # The last four are built of fights that cost the same share of health every time: a
-    # standing enemy leads a file with two animals at its heels and one more enemy comes from
-    # behind; the hero kicks the animals as they come and the leader lands about one blow. Two
-    # standing enemies in one file are left to the early levels: the one behind strikes freely
-    # while the hero works through the one in front, and whether he lands three blows in a row
-    # for a power blow decides between no harm and half his health. Health lies halfway, where
-    # every hero can use it; the last wave is a heavy one. A hero with every tier he could buy
-    # ends each of them with a third to two fifths of his health; one who bought nothing falls.
+          group(3800, "fat+ zombie", left="dog$ cat"), group(4300, "zombie4$", left="zombie2$")),
+    # The last four are built of one heavy fight between lighter ones: a zombie4 leads a file
+    # with two cats at its heels and two more cats come from behind. It costs about one of the
+    # leader's blows and a bite, somewhat more to a hero with a weak punch or boot, while the
+    # lighter groups (a fat zombie with cats, a pair of zombies and a dog) cost next to nothing:
+    # the number of heavy fights sets a level's price. Health lies in the first half (twice in the
+    # sixth, for the hero who spent least on it). A hero with every tier he could buy ends the
+    # seventh to ninth with a third to a half of his health; two thirds of the coins, spent in
+    # any order, still win each late level; one who bought nothing falls.
     level(2, 6300, COINS[5],
           group(200, "zombie2$ zombie", left="dog"),
-          group(750, "fat$ cat cat$", left="zombie"),
-          group(1300, "zombie4 cat cat$", left="zombie"),
-          group(1850, "fat dog$ dog", left="cat"),
+          group(750, "zombie4$ cat cat", left="cat cat"),
+          group(1300, "fat$ cat cat", left="dog+"),
+          group(1850, "zombie4$ cat cat", left="cat cat"),
           group(2400, "zombie4 zombie+", left="cat$"),
-          group(2950, "fat$ cat cat", left="zombie"),
-          group(3500, "dog cat$", left="dog cat"),
-          group(4050, "fat$ dog dog", left="cat cat"),
-          group(4600, "zombie4$ zombie", left="dog"),
-          group(5150, "fat cat$ cat", left="zombie"),
-          group(5700, "fat$ cat cat", left="dog")),
+          group(2950, "zombie4$ cat cat", left="cat cat"),
+          group(3500, "zombie4$ cat cat", left="cat cat"),
+          group(4050, "fat$ cat cat", left="dog"),
+          group(4600, "zombie4$ zombie", left="dog$"),
+          group(5150, "zombie4$ cat cat", left="cat cat"),
+          group(5700, "zombie4$ cat cat", left="cat cat")),
     level(3, 6900, COINS[6],
           group(200, "zombie2$ zombie", left="dog"),
-          group(750, "fat$ dog dog", left="cat"),
-          group(1300, "fat$ dog dog", left="cat"),
-          group(1850, "fat cat cat$", left="zombie"),
+          group(750, "zombie4$ cat cat", left="cat cat"),
+          group(1300, "fat$ cat cat", left="dog$"),
+          group(1850, "zombie4$ cat cat", left="cat cat"),
           group(2400, "zombie4 zombie+", left="cat$"),
-          group(2950, "fat$ dog dog", left="zombie"),
-          group(3500, "dog cat$", left="dog cat"),
-          group(4050, "fat$ cat cat", left="zombie"),
+          group(2950, "zombie4$ cat cat", left="cat cat"),
+          group(3500, "fat$ dog cat", left="zombie"),
+          group(4050, "zombie4$ cat cat", left="cat cat"),
           group(4600, "zombie4$ zombie", left="dog$"),
-          group(5150, "fat dog$ dog", left="cat"),
-          group(5700, "fat$ cat cat", left="zombie"),
-          group(6250, "fat$ cat cat$", left="dog")),
+          group(5150, "zombie4 cat cat", left="cat cat"),
+          group(5700, "zombie4$ cat cat", left="cat cat"),
+          group(6250, "zombie4$ cat cat", left="cat cat$")),
     level(3, 8600, COINS[7],
-          group(200, "zombie4$ dog dog", left="cat cat"),
-          group(750, "fat$ dog dog", left="cat"),
-          group(1300, "zombie4$ dog dog", left="zombie$"),
+          group(200, "zombie4$ cat cat", left="cat cat"),
+          group(750, "fat$ cat cat", left="cat"),
+          group(1300, "zombie4$ cat cat", left="zombie$"),
           group(1850, "fat cat cat$", left="dog"),
           group(2400, "zombie4 zombie+", left="cat$"),
-          group(2950, "fat$ dog dog", left="zombie"),
-          group(3500, "zombie4 dog dog$", left="cat cat"),
+          group(2950, "fat$ cat cat", left="zombie"),
+          group(3500, "zombie4 cat cat$", left="cat cat"),
           group(4050, "fat$ cat cat", left="zombie"),
-          group(4600, "zombie4$ dog dog", left="cat cat"),
-          group(5150, "fat dog$ dog", left="cat"),
-          group(5700, "zombie4$ dog dog", left="zombie$"),
-          group(6250, "zombie4 dog dog", left="cat$ cat"),
-          group(6800, "zombie4 dog dog", left="cat cat"),
-          group(7350, "zombie4 dog dog", left="cat cat"),
-          group(7900, "fat$ dog dog", left="cat cat$")),
+          group(4600, "zombie4$ cat cat", left="cat cat"),
+          group(5150, "fat cat$ cat", left="cat"),
+          group(5700, "zombie4$ cat cat", left="zombie$"),
+          group(6250, "zombie4 cat cat", left="cat$ cat"),
+          group(6800, "zombie4 cat cat", left="cat cat"),
+          group(7350, "zombie4 cat cat", left="cat cat"),
+          group(7900, "fat$ cat cat", left="cat cat$")),
     level(3, 9000, COINS[8],
-          group(200, "zombie4$ dog dog", left="cat cat"),
+          group(200, "zombie4$ cat cat", left="cat cat"),
           group(750, "fat$ cat cat", left="dog"),
-          group(1300, "zombie4 dog dog", left="cat cat"),
-          group(1850, "zombie4 dog$ dog", left="cat cat"),
-          group(2400, "zombie4 dog dog", left="cat cat"),
+          group(1300, "zombie4 cat cat", left="cat cat"),
+          group(1850, "fat cat$ cat", left="zombie"),
+          group(2400, "zombie4 cat cat", left="cat cat"),
           group(2950, "fat cat cat", left="dog$"),
-          group(3500, "zombie4+ dog dog", left="cat cat"),
-          group(4050, "zombie4 dog dog", left="cat$ cat"),
-          group(4600, "zombie4 dog dog", left="cat cat"),
-          group(5150, "zombie4 dog dog$", left="cat cat"),
-          group(5700, "zombie4 dog dog", left="cat cat"),
-          group(6250, "zombie4 dog dog", left="cat cat"),
-          group(6800, "zombie4 dog dog", left="cat cat"),
+          group(3500, "zombie4+ cat cat", left="cat cat"),
+          group(4050, "fat cat cat$", left="zombie"),
+          group(4600, "zombie4 cat cat", left="cat cat"),
+          group(5150, "zombie4$ cat cat", left="dog"),
+          group(5700, "zombie4 cat cat$", left="cat cat"),
+          group(6250, "fat cat cat", left="zombie"),
+          group(6800, "zombie4 cat cat", left="cat cat"),
           group(7350, "fat$ cat cat", left="dog"),
           # Stragglers after the last wave, so that the last level also holds the most hit
           # points of all.
-          group(7900, "fat"), group(8400, "zombie4 zombie")),
+          group(7900, "fat cat cat", left="dog"), group(8400, "zombie4 cat cat", left="cat cat")),
 ]
 
 
