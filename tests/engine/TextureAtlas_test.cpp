@@ -208,6 +208,7 @@ TEST_F(EngineTest, PicturesOfOneSheetAndTheirWhiteCopiesDrawInOneBatch) {
     // Dropped and loaded again, picture and copy return to their places.
     const int x = a->getAtlasX(), y = a->getAtlasY();
     RefPtr<Texture> keepPage(page);
+    RefPtr<Texture> keepB(b);  // only a goes; b is changed further down
     scene->removeAllChildren();
     step(1);
     cache->removeUnusedTextures();
