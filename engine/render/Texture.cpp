@@ -27,6 +27,17 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t>&&
     return t;
 }
 
+Texture* Texture::createInPage(Texture* page, int x, int y, int width, int height) {
+    if (!page || width <= 0 || height <= 0) return nullptr;
+    auto* t = new Texture();
+    t->_width = width;
+    t->_height = height;
+    t->setAtlasPlacement(page, x, y);
+    t->_pixelsInPage = true;
+    t->autorelease();
+    return t;
+}
+
 Texture::~Texture() {
     if (_backendOwner) _backendOwner->releaseTexture(this);
 }
@@ -115,6 +126,11 @@ void Texture::leavePage() {
     _pixelsInPage = false;
     _atlasPage = nullptr;
     _atlasX = _atlasY = 0;
+}
+
+void Texture::setWhiteSilhouette(Texture* white) {
+    _silhouette = white;
+    _silhouetteOf = _version;
 }
 
 void Texture::setAtlasPlacement(Texture* page, int x, int y) {

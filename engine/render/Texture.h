@@ -52,6 +52,9 @@ public:
     // A small picture may also live in a shared atlas page: drawing it then draws the page, so
     // a run of such pictures costs one draw call. Its own pixels stay as they are.
     void setAtlasPlacement(Texture* page, int x, int y);
+    // A picture made in place in a page: its pixels are the w*h block at (x, y) there, with no
+    // copy of its own (read back by getPixels() when asked). Null for sizes that are not positive.
+    static Texture* createInPage(Texture* page, int x, int y, int width, int height);
     // Frees the picture's own copy of its pixels once the page holds them (what is drawn is the
     // page); getPixels() still answers, from the page. Nothing happens for a picture not placed.
     void leavePixelsToPage();
@@ -63,6 +66,9 @@ public:
     // white on any renderer. Made on first call and kept with this texture (and remade after
     // its pixels change); owned by this texture.
     Texture* getWhiteSilhouette();
+    // Takes `white` as that copy of the current pixels (one made elsewhere, such as beside the
+    // picture in its page).
+    void setWhiteSilhouette(Texture* white);
 
     // Where the picture came from (cache key), empty for generated pictures.
     const std::string& getPath() const { return _path; }

@@ -42,15 +42,15 @@ bool TextureAtlas::place(Texture* texture, const std::string& group, bool whiteC
         _places[path] = place;
     }
     Page& page = _pages[place.page];
-    if (!known) blit(page, place.x, place.y, *texture);
-    texture->setAtlasPlacement(page.texture.get(), place.x, place.y);
+    if (!known) blit(page, place.x, place.y, *texture, false);
     if (whiteCopy) {
-        Texture* white = texture->getWhiteSilhouette();
+        // Made straight into the page: a copy of a large picture of its own first would raise
+        // the peak memory by its size.
         const int x = place.x + w + 2 * kPadding;
-        if (!known) blit(page, x, place.y, *white);
-        white->setAtlasPlacement(page.texture.get(), x, place.y);
-        white->leavePixelsToPage();
+        if (!known) blit(page, x, place.y, *texture, true);
+        texture->setWhiteSilhouette(Texture::createInPage(page.texture.get(), x, place.y, w, h));
     }
+    texture->setAtlasPlacement(page.texture.get(), place.x, place.y);
     return true;
 }
 
@@ -148,20 +148,23 @@ size_t TextureAtlas::freshPage(const std::string& group, int ph) {
     return _pages.size() - 1;
 }
 
-void TextureAtlas::blit(Page& page, int x, int y, const Texture& texture) {
+// A row at a time, so that placing a large picture costs one row beyond the page.
+void TextureAtlas::blit(Page& page, int x, int y, const Texture& texture, bool white) {
     const int w = texture.getPixelsWide(), h = texture.getPixelsHigh(), p = kPadding;
     const int pw = w + 2 * p, ph = h + 2 * p;
     const std::vector<uint8_t>& src = texture.getPixels();
-    std::vector<uint8_t> block(static_cast<size_t>(pw) * ph * 4);
-    for (int y = 0; y < ph; ++y) {
-        const int sy = std::clamp(y - p, 0, h - 1);
-        for (int x = 0; x < pw; ++x) {
-            const int sx = std::clamp(x - p, 0, w - 1);
+    std::vector<uint8_t> row(static_cast<size_t>(pw) * 4);
+    for (int ry = 0; ry < ph; ++ry) {
+        const int sy = std::clamp(ry - p, 0, h - 1);
+        for (int rx = 0; rx < pw; ++rx) {
+            const int sx = std::clamp(rx - p, 0, w - 1);
             const uint8_t* from = &src[(static_cast<size_t>(sy) * w + sx) * 4];
-            std::copy(from, from + 4, &block[(static_cast<size_t>(y) * pw + x) * 4]);
+            uint8_t* to = &row[static_cast<size_t>(rx) * 4];
+            std::copy(from, from + 4, to);
+            if (white) to[0] = to[1] = to[2] = 255;
         }
+        page.texture->updateRegion(x - p, y - p + ry, pw, 1, row.data());
     }
-    page.texture->updateRegion(x - p, y - p, pw, ph, block.data());
 }
 
 }  // namespace engine

@@ -72,7 +72,8 @@ private:
     bool allocate(const std::string& group, int w, int h, Place& out);
     bool fits(Page& page, int pw, int ph);
     size_t freshPage(const std::string& group, int ph);
-    void blit(Page& page, int x, int y, const Texture& texture);
+    // With `white`, the picture's white silhouette (its alpha, every colour white).
+    void blit(Page& page, int x, int y, const Texture& texture, bool white);
 
     int maxPageHeight() const;
 
