@@ -2,6 +2,7 @@
 // frames. Options come from the page's address (?autoplay&fast&level=3 is --autoplay --fast
 // --level 3; shell.js turns it into arguments).
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <chrono>
 #include <cstdio>
@@ -115,6 +116,18 @@ int main(int argc, char** argv) {
     g_run = &run;
     g_fast = options.fast;
     auto keys = run.keys;
+    // The screens are laid out once, for the window's shape: give the window the canvas's own
+    // size (the page stretches the canvas over the whole window), or the picture would be a
+    // 1280x720 one pulled out of shape on a phone's long screen.
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+        cssWidth >= 1 && cssHeight >= 1) {
+        options.size.width = static_cast<int>(cssWidth + 0.5);
+        options.size.height = static_cast<int>(cssHeight + 0.5);
+    } else {
+        engine::log("web: the canvas has no size yet; laid out for %dx%d", options.size.width,
+                    options.size.height);
+    }
     const engine::Size size(static_cast<float>(options.size.width),
                             static_cast<float>(options.size.height));
     engine::Application::setViewFactory([=](const std::string& title) -> engine::GLView* {

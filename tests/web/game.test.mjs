@@ -118,8 +118,9 @@ test("the page loads without a console error and draws the title as the desktop 
     const c = document.getElementById("canvas");
     return {pixels: [c.width, c.height], storage: GH.state.storage};
   });
-  // Letterboxed at 16:9 and drawn at the screen's own pixels.
-  assert.ok(Math.abs(rect.width / rect.height - 16 / 9) < 0.01, JSON.stringify(rect));
+  // The whole screen, drawn at its own pixels.
+  assert.ok(Math.abs(rect.width - PHONE.width) < 1 && Math.abs(rect.height - PHONE.height) < 1,
+            JSON.stringify(rect));
   assert.ok(Math.abs(state.pixels[0] - rect.width * PHONE.deviceScaleFactor) <= 2, JSON.stringify(state));
   assert.equal(state.storage, "ok");
   const shot = await page.screenshot({clip: rect});
@@ -128,7 +129,9 @@ test("the page loads without a console error and draws the title as the desktop 
   assert.ok(existsSync(desktop), "the desktop build is needed for the reference picture: " + desktop);
   const dir = mkdtempSync(join(tmpdir(), "gh-title-"));
   const ref = join(dir, "title.png");
+  // The desktop's picture at the same shape: both lay the title out for the screen they have.
   const run = spawnSync(desktop, ["--headless", "--fast", "--frames", "180", "--data-dir", dir, "--no-java",
+                                  "--size", `${Math.round(rect.width)}x${Math.round(rect.height)}`,
                                   "--screenshot", ref], {encoding: "utf8"});
   assert.equal(run.status, 0, run.stderr);
   const diff = await pictureDifference(page, shot, readFileSync(ref), TITLE_PARTS);
@@ -139,7 +142,7 @@ test("the page loads without a console error and draws the title as the desktop 
   const off = await pictureDifference(page, moved, readFileSync(ref), TITLE_PARTS);
   console.log("moved: " + JSON.stringify(off));
   for (const [part, d] of Object.entries(off)) assert.ok(d > 25, `${part} moved still matches (${d.toFixed(1)})`);
-  // Turned or resized, the picture follows: still 16:9, still at the screen's pixels.
+  // Turned or resized, the picture follows: still the whole screen, still at its pixels.
   await page.setViewport({...PHONE, width: 740, height: 360});
   await sleep(500);
   const turned = await page.evaluate(() => {
@@ -147,7 +150,7 @@ test("the page loads without a console error and draws the title as the desktop 
     const r = c.getBoundingClientRect();
     return {w: r.width, h: r.height, pixels: c.width};
   });
-  assert.ok(Math.abs(turned.w / turned.h - 16 / 9) < 0.01 && Math.abs(turned.w - 640) < 1, JSON.stringify(turned));
+  assert.ok(Math.abs(turned.w - 740) < 1 && Math.abs(turned.h - 360) < 1, JSON.stringify(turned));
   assert.ok(Math.abs(turned.pixels - turned.w * PHONE.deviceScaleFactor) <= 2, JSON.stringify(turned));
   assert.deepEqual(log.errors, []);
   await context.close();
