@@ -27,6 +27,13 @@
     fail("This browser cannot run Gravel Havoc: it has no WebAssembly. Try a current Chrome, Firefox or Safari.");
     return;
   }
+  window.addEventListener("resize", () => {
+    const shape = globalThis.GH && GH.state && GH.state.shape;
+    if (!shape) return;
+    const w = Math.min(window.innerWidth, window.innerHeight * shape);
+    canvas.style.width = w + "px";
+    canvas.style.height = w / shape + "px";
+  });
   const probe = document.createElement("canvas");
   if (!(probe.getContext("webgl") || probe.getContext("experimental-webgl"))) {
     fail("This browser cannot run Gravel Havoc: WebGL is off or missing. Turn on hardware acceleration, or try another browser.");
@@ -70,6 +77,10 @@
       GH.state.started = true;
       GH.state.startedAt = performance.now();
       $("loading").style.display = "none";
+      // The screens were laid out for the window's shape at the start; a later change of shape
+      // (a browser window dragged, a bar shown) keeps that shape, as large as fits, rather than
+      // pulling the picture out of it.
+      GH.state.shape = canvas.clientWidth / Math.max(1, canvas.clientHeight);
       // The later zones come once the player plays (a first touch, click or key), so a visit
       // that only looks at the title downloads only the title and the first zone.
       const start = () => {

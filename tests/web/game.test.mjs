@@ -142,7 +142,8 @@ test("the page loads without a console error and draws the title as the desktop 
   const off = await pictureDifference(page, moved, readFileSync(ref), TITLE_PARTS);
   console.log("moved: " + JSON.stringify(off));
   for (const [part, d] of Object.entries(off)) assert.ok(d > 25, `${part} moved still matches (${d.toFixed(1)})`);
-  // Turned or resized, the picture follows: still the whole screen, still at its pixels.
+  // Resized to another shape, the picture keeps the shape it was laid out for, as large as
+  // fits, still at the screen's pixels.
   await page.setViewport({...PHONE, width: 740, height: 360});
   await sleep(500);
   const turned = await page.evaluate(() => {
@@ -150,7 +151,8 @@ test("the page loads without a console error and draws the title as the desktop 
     const r = c.getBoundingClientRect();
     return {w: r.width, h: r.height, pixels: c.width};
   });
-  assert.ok(Math.abs(turned.w - 740) < 1 && Math.abs(turned.h - 360) < 1, JSON.stringify(turned));
+  assert.ok(Math.abs(turned.w - 740) < 1 && Math.abs(turned.w / turned.h - PHONE.width / PHONE.height) < 0.01,
+            JSON.stringify(turned));
   assert.ok(Math.abs(turned.pixels - turned.w * PHONE.deviceScaleFactor) <= 2, JSON.stringify(turned));
   assert.deepEqual(log.errors, []);
   await context.close();
