@@ -84,7 +84,7 @@ try {
 
   // Frames a second in a fight (the bot plays in real time): 1280x720, and a phone's screen.
   for (const [name, viewport] of [["1280x720", {width: 1280, height: 720, deviceScaleFactor: 1}],
-                                  ["a phone's 915x412 at DPR 2.625 (1922x1081 pixels)", PHONE]]) {
+                                  ["a phone's 915x412 at DPR 2.625 (2402x1081 pixels, the whole screen)", PHONE]]) {
     const {ctx, page, log} = await context(viewport);
     await page.goto(chrome.url + "?nosw&autoplay");
     await waitForLine(log, /^autoplay: level_entered level=1/, 20000);
