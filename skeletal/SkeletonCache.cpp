@@ -43,7 +43,8 @@ std::shared_ptr<const SkeletonData> SkeletonCache::load(const std::string& skele
 
 void SkeletonCache::removeUnused() {
     for (auto it = _entries.begin(); it != _entries.end();) {
-        if (!it->second || it->second.use_count() == 1) {
+        // A file that failed stays remembered, so it is still reported once.
+        if (it->second && it->second.use_count() == 1) {
             it = _entries.erase(it);
         } else {
             ++it;

@@ -26,7 +26,7 @@ public:
 
     // Forgets every entry (nodes keep what they already hold).
     void clear() { _entries.clear(); }
-    // Forgets the entries no node uses any more.
+    // Forgets the entries no node uses any more (their page pictures may go with them).
     void removeUnused();
     size_t size() const { return _entries.size(); }
 

@@ -70,6 +70,7 @@ Texture* TextureCache::getTextureForKey(const std::string& path) const {
 }
 
 void TextureCache::removeUnusedTextures() {
+    if (_holderSweep) _holderSweep();
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->getReferenceCount() == 1) {
             it = _textures.erase(it);

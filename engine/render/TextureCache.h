@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,6 +30,11 @@ public:
     Texture* getTextureForKey(const std::string& path) const;
     // Drops textures that nothing but the cache holds.
     void removeUnusedTextures();
+    // A cache of its own that keeps pictures alive (parsed skeletons hold their page) is asked
+    // first, on each removeUnusedTextures, to let go of what nothing else uses, so its pictures
+    // go in the same sweep instead of staying resident for the rest of the run. One at a time;
+    // an empty function forgets it.
+    void setHolderSweep(std::function<void()> sweep) { _holderSweep = std::move(sweep); }
     void removeTexture(Texture* texture);
     void removeAllTextures();
     size_t size() const { return _textures.size(); }
@@ -52,6 +58,7 @@ private:
     TextureAtlas _atlas;
     TextureAtlas _sheets{TextureAtlas::Layout{kSheetWidth, kSheetMaxHeight, kSheetWidth}};
     bool _atlasEnabled = true;
+    std::function<void()> _holderSweep;
 };
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #include "app/GameMetadata.h"
 #include "app/TZAppInitLayer.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/platform/GLContextAttrs.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "skeletal/SkeletonCache.h"
 
 void GameApplication::initGLContextAttrs() {
     engine::GLContextAttrs attrs;
@@ -31,6 +33,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::FileUtils::getInstance()->addSearchPath("assets");
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
+    // A skeleton no scene shows any more (the title's figures once a level runs) lets its
+    // page go when the scene's other pictures go.
+    director->getTextureCache()->setHolderSweep(
+        [] { skeletal::SkeletonCache::getInstance()->removeUnused(); });
     director->runWithScene(TZAppInitLayer::scene());
     return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/backends/headless/NullGLView.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
@@ -119,6 +120,21 @@ TEST_F(GameApplicationTest, BackgroundStopsTheFrameLoopAndForegroundRestartsIt) 
     EXPECT_FALSE(director->isAnimationPaused());
     step(18);
     EXPECT_TRUE(TZSoundManager::instance()->preloaded);
+}
+
+TEST_F(GameApplicationTest, TheTitlesFiguresLetTheirPicturesGoWhenTheTitleHasGone) {
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    auto* director = engine::Director::getInstance();
+    engine::TextureCache* cache = director->getTextureCache();
+    const char* page = "animations/vavez_title.png";
+    for (int i = 0; i < 600 && !cache->getTextureForKey(page); ++i) step(1);
+    ASSERT_NE(cache->getTextureForKey(page), nullptr) << "the title shows its hero";
+
+    director->replaceScene(engine::Scene::create());
+    step(3);
+    // The parsed skeleton kept its page alive for the rest of the run, for no scene.
+    EXPECT_EQ(cache->getTextureForKey(page), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("animations/zombie_title.png"), nullptr);
 }
 
 }  // namespace
