@@ -1,5 +1,6 @@
 #include "skeletal/SkeletonCache.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -70,8 +71,13 @@ std::shared_ptr<const SkeletonData> SkeletonCache::loadUncached(const std::strin
     if (!files->isFileExist(pageFile)) {
         return failure(atlasPath, "page picture '" + atlas->getPageFile() + "' not found");
     }
-    engine::Texture* texture =
-        engine::Director::getInstance()->getTextureCache()->addImage(pageFile, sheet, true);
+    // Only the regions are ever drawn: the sheet need not hold the page's clear rows below them.
+    int rowsDrawn = 0;
+    for (const Atlas::Region& region : atlas->getRegions()) {
+        rowsDrawn = std::max(rowsDrawn, region.y + region.height);
+    }
+    engine::Texture* texture = engine::Director::getInstance()->getTextureCache()->addImage(
+        pageFile, sheet, true, rowsDrawn);
     if (!texture) {
         return failure(atlasPath, "page picture '" + atlas->getPageFile() + "' cannot be read");
     }

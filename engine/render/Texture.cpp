@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -27,12 +28,12 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t>&&
     return t;
 }
 
-Texture* Texture::createInPage(Texture* page, int x, int y, int width, int height) {
+Texture* Texture::createInPage(Texture* page, int x, int y, int width, int height, int rows) {
     if (!page || width <= 0 || height <= 0) return nullptr;
     auto* t = new Texture();
     t->_width = width;
     t->_height = height;
-    t->setAtlasPlacement(page, x, y);
+    t->setAtlasPlacement(page, x, y, rows);
     t->_pixelsInPage = true;
     t->autorelease();
     return t;
@@ -47,8 +48,10 @@ const std::vector<uint8_t>& Texture::getPixels() const {
         const size_t row = static_cast<size_t>(_width) * 4;
         const std::vector<uint8_t>& page = _atlasPage->getPixels();
         const size_t pageRow = static_cast<size_t>(_atlasPage->getPixelsWide()) * 4;
-        _pixels.resize(row * _height);
-        for (int y = 0; y < _height; ++y) {
+        _pixels.assign(row * _height, 0);
+        // Rows the page does not hold are clear; the page may also end before the picture does.
+        const int held = std::min(_rowsInPage, _atlasPage->getPixelsHigh() - _atlasY);
+        for (int y = 0; y < held; ++y) {
             const size_t from = (static_cast<size_t>(_atlasY) + y) * pageRow + _atlasX * 4u;
             std::memcpy(&_pixels[row * y], &page[from], row);
         }
@@ -133,10 +136,11 @@ void Texture::setWhiteSilhouette(Texture* white) {
     _silhouetteOf = _version;
 }
 
-void Texture::setAtlasPlacement(Texture* page, int x, int y) {
+void Texture::setAtlasPlacement(Texture* page, int x, int y, int rows) {
     _atlasPage = page;
     _atlasX = x;
     _atlasY = y;
+    _rowsInPage = rows > 0 && rows < _height ? rows : _height;
 }
 
 void Texture::setBackendHandle(void* handle, Renderer* owner, uint64_t uploadedVersion) {

@@ -50,11 +50,14 @@ public:
     void updateRegion(int x, int y, int w, int h, const uint8_t* rgba);
 
     // A small picture may also live in a shared atlas page: drawing it then draws the page, so
-    // a run of such pictures costs one draw call. Its own pixels stay as they are.
-    void setAtlasPlacement(Texture* page, int x, int y);
+    // a run of such pictures costs one draw call. Its own pixels stay as they are. With `rows`
+    // (0 < rows < its height) the page holds only its top rows, the ones ever drawn; the rest
+    // read back as clear.
+    void setAtlasPlacement(Texture* page, int x, int y, int rows = 0);
     // A picture made in place in a page: its pixels are the w*h block at (x, y) there, with no
-    // copy of its own (read back by getPixels() when asked). Null for sizes that are not positive.
-    static Texture* createInPage(Texture* page, int x, int y, int width, int height);
+    // copy of its own (read back by getPixels() when asked), `rows` as above. Null for sizes that
+    // are not positive.
+    static Texture* createInPage(Texture* page, int x, int y, int width, int height, int rows = 0);
     // Frees the picture's own copy of its pixels once the page holds them (what is drawn is the
     // page); getPixels() still answers, from the page. Nothing happens for a picture not placed.
     void leavePixelsToPage();
@@ -97,6 +100,7 @@ private:
     uint64_t _silhouetteOf = 0;  // the version it was made from
     int _atlasX = 0;
     int _atlasY = 0;
+    int _rowsInPage = 0;  // of its rows, those the page holds
     void* _backendHandle = nullptr;
     Renderer* _backendOwner = nullptr;
     uint64_t _uploadedVersion = 0;

@@ -22,35 +22,42 @@ bool TextureAtlas::place(Texture* texture) {
                  false);
 }
 
-bool TextureAtlas::place(Texture* texture, const std::string& group, bool whiteCopy) {
+bool TextureAtlas::place(Texture* texture, const std::string& group, bool whiteCopy,
+                         int rowsDrawn) {
     if (!texture || texture->getPath().empty()) return false;
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
     if (w > _layout.maxSide || h > _layout.maxSide) return false;
+    // The picture's own rows just under the ones drawn stand in for the padding there, so
+    // filtering at the edge of the lowest region reads what it reads in the whole picture.
+    const int rows = rowsDrawn > 0 ? std::min(h, rowsDrawn + kPadding) : h;
 
     const std::string& path = texture->getPath();
     auto it = _places.find(path);
     Place place;
     const bool known = it != _places.end() && it->second.w == w && it->second.h == h &&
-                       it->second.white == whiteCopy;
+                       it->second.rows == rows && it->second.white == whiteCopy;
     if (known) {
         place = it->second;  // the page still holds these pixels
     } else {
-        if (!allocate(group, whiteCopy ? 2 * w + 2 * kPadding : w, h, place)) return false;
+        if (!allocate(group, whiteCopy ? 2 * w + 2 * kPadding : w, rows, place)) return false;
         place.w = w;
+        place.h = h;
+        place.rows = rows;
         place.white = whiteCopy;
         _places[path] = place;
     }
     Page& page = _pages[place.page];
-    if (!known) blit(page, place.x, place.y, *texture, false);
+    if (!known) blit(page, place.x, place.y, *texture, rows, false);
     if (whiteCopy) {
         // Made straight into the page: a copy of a large picture of its own first would raise
         // the peak memory by its size.
         const int x = place.x + w + 2 * kPadding;
-        if (!known) blit(page, x, place.y, *texture, true);
-        texture->setWhiteSilhouette(Texture::createInPage(page.texture.get(), x, place.y, w, h));
+        if (!known) blit(page, x, place.y, *texture, rows, true);
+        texture->setWhiteSilhouette(
+            Texture::createInPage(page.texture.get(), x, place.y, w, h, rows));
     }
-    texture->setAtlasPlacement(page.texture.get(), place.x, place.y);
+    texture->setAtlasPlacement(page.texture.get(), place.x, place.y, rows);
     return true;
 }
 
@@ -108,6 +115,7 @@ bool TextureAtlas::allocate(const std::string& group, int w, int h, Place& out) 
     out.y = page.shelfY + kPadding;
     out.w = w;
     out.h = h;
+    out.rows = h;
     out.white = false;
     page.cursorX += pw;
     page.shelfHeight = std::max(page.shelfHeight, ph);
@@ -149,8 +157,8 @@ size_t TextureAtlas::freshPage(const std::string& group, int ph) {
 }
 
 // A row at a time, so that placing a large picture costs one row beyond the page.
-void TextureAtlas::blit(Page& page, int x, int y, const Texture& texture, bool white) {
-    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh(), p = kPadding;
+void TextureAtlas::blit(Page& page, int x, int y, const Texture& texture, int rows, bool white) {
+    const int w = texture.getPixelsWide(), h = rows, p = kPadding;
     const int pw = w + 2 * p, ph = h + 2 * p;
     const std::vector<uint8_t>& src = texture.getPixels();
     std::vector<uint8_t> row(static_cast<size_t>(pw) * 4);

@@ -47,7 +47,10 @@ public:
     // The same in the pages of `group`. With `whiteCopy` the picture's white silhouette
     // (Texture::getWhiteSilhouette) gets the place right beside it in the same page, so a flash
     // over the picture draws from that page too; false when the two do not fit side by side.
-    bool place(Texture* texture, const std::string& group, bool whiteCopy);
+    // With `rowsDrawn` (> 0) nothing is ever drawn from the picture below its top rowsDrawn rows
+    // (a skeleton's page, drawn only by its regions): the page keeps just those, and the
+    // picture's own padding below them, so the next shelf starts right after.
+    bool place(Texture* texture, const std::string& group, bool whiteCopy, int rowsDrawn = 0);
     void clear();
     // The renderer's longest texture side (0: no limit): no page grows past it, and pages
     // wider than it are not made (their pictures are drawn on their own).
@@ -67,13 +70,14 @@ private:
     struct Place {
         size_t page;
         int x, y, w, h;
+        int rows;    // of its h rows, those held
         bool white;  // the white copy stands one padded picture to the right
     };
     bool allocate(const std::string& group, int w, int h, Place& out);
     bool fits(Page& page, int pw, int ph);
     size_t freshPage(const std::string& group, int ph);
     // With `white`, the picture's white silhouette (its alpha, every colour white).
-    void blit(Page& page, int x, int y, const Texture& texture, bool white);
+    void blit(Page& page, int x, int y, const Texture& texture, int rows, bool white);
 
     int maxPageHeight() const;
 

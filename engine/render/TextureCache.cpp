@@ -14,7 +14,7 @@ Texture* TextureCache::addImage(const std::string& path) {
 }
 
 Texture* TextureCache::addImage(const std::string& path, const std::string& sheet,
-                                bool whiteCopy) {
+                                bool whiteCopy, int rowsDrawn) {
     if (path.empty()) return nullptr;
     // A name not found is looked for again (the search paths may change), but is reported once.
     std::string full = FileUtils::getInstance()->fullPathForFilename(path);
@@ -43,7 +43,7 @@ Texture* TextureCache::addImage(const std::string& path, const std::string& shee
     t->setPath(full);
     // A placed picture is drawn from its page, which holds its pixels: one copy is enough.
     if (_atlasEnabled &&
-        ((!sheet.empty() && _sheets.place(t, sheet, whiteCopy)) || _atlas.place(t))) {
+        ((!sheet.empty() && _sheets.place(t, sheet, whiteCopy, rowsDrawn)) || _atlas.place(t))) {
         t->leavePixelsToPage();
     }
     _textures[full] = t;

@@ -25,7 +25,10 @@ public:
     // kinds), so that they join one batch whatever their order. With `whiteCopy` the picture's
     // white silhouette is made now and placed beside it, so a flash batches with the rest. A
     // picture already loaded stays where it is; one the sheet has no room for is drawn on its own.
-    Texture* addImage(const std::string& path, const std::string& sheet, bool whiteCopy = false);
+    // With `rowsDrawn` (> 0) nothing is drawn from the picture below its top rowsDrawn rows (a
+    // skeleton's page, drawn only by its regions), and the sheet holds only those rows.
+    Texture* addImage(const std::string& path, const std::string& sheet, bool whiteCopy = false,
+                      int rowsDrawn = 0);
     // The texture under a path given to addImage (either the name or its full path); null if none.
     Texture* getTextureForKey(const std::string& path) const;
     // Drops textures that nothing but the cache holds.

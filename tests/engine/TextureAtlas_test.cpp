@@ -239,6 +239,40 @@ TEST_F(EngineTest, PicturesOfOneSheetAndTheirWhiteCopiesDrawInOneBatch) {
     EXPECT_EQ(b->getWhiteSilhouette()->getPixels(), (std::vector<uint8_t>{255, 255, 255, 90}));
 }
 
+// A skeleton's page is drawn only by its regions, which often end well above its bottom (the
+// hero's ends at row 663 of 1024): the sheet keeps the rows drawn and the next picture starts
+// right under them. The rows left out read back clear, never as the neighbour's pixels.
+TEST_F(EngineTest, ASheetKeepsOnlyTheRowsAPictureIsDrawnFrom) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    const std::string root = FileUtils::getInstance()->getWritablePath();
+    const std::string pathA = writePicture(root + "kind_a", "a.png", 1000, 500, 10);
+    Texture* a = cache->addImage(pathA, "fight", true, 200);
+    Texture* b = cache->addImage(writePicture(root + "kind_b", "b.png", 1000, 300, 20), "fight", true);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    Texture* page = a->getAtlasPage();
+    ASSERT_EQ(b->getAtlasPage(), page);
+    EXPECT_EQ(a->getPixelsHigh(), 500) << "its size, and so its uv, stay the picture's";
+    const int p = TextureAtlas::kPadding;
+    // Its own two rows under the drawn ones stand in for the padding there.
+    EXPECT_EQ(b->getAtlasY(), a->getAtlasY() + 200 + p + 2 * p);
+
+    std::vector<uint8_t> decoded;
+    int w = 0, h = 0;
+    std::string error;
+    ASSERT_TRUE(ImageDecoder::decodeFile(pathA, w, h, decoded, error));
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (Texture* t : {a, a->getWhiteSilhouette()}) {
+        const std::vector<uint8_t>& px = t->getPixels();
+        ASSERT_EQ(px.size(), decoded.size());
+        const bool white = t != a;
+        EXPECT_EQ(px[row * 201 + 1], white ? 255 : decoded[row * 201 + 1]) << "a row kept";
+        EXPECT_EQ(px[row * 201 + 3], 255);
+        EXPECT_EQ(px[row * 202 + 3], 0) << "a row left out reads clear";
+        EXPECT_EQ(px[row * 499 + 3], 0) << "where the next picture stands";
+    }
+}
+
 // A renderer that cannot hold a sheet (an old phone's GPU takes 2048 pixels a side) would show
 // nothing of a page it could not upload: its pictures are drawn on their own instead, and no
 // folder page grows past what it holds.
