@@ -79,7 +79,8 @@ def play(build, args, frames=0):
         out = p.stdout.read()
         _, status, usage = os.wait4(p.pid, 0)
         p.returncode = os.waitstatus_to_exitcode(status)  # reaped here, not by Popen
-        return bot_lines(out), usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
+        # ru_maxrss is in KiB; the targets are in MB (10^6 bytes).
+        return bot_lines(out), usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024 / 1e6
     finally:
         shutil.rmtree(data, ignore_errors=True)
 

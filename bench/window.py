@@ -46,7 +46,8 @@ def reap(p):
     """Waits for a child; (CPU seconds, peak RSS in MB)."""
     _, _, usage = os.wait4(p.pid, 0)
     p.returncode = 0  # reaped here, not by Popen
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
+    # ru_maxrss is in KiB; the targets are in MB (10^6 bytes).
+    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss * 1024 / 1e6
 
 
 def bot_stats(text):
