@@ -15,7 +15,8 @@ ms when no frame is dropped at 60 Hz), "work" is a frame drawn back to back with
 present returns, which adds the time the X server takes to copy each picture.
 
 Also the whole nine-level play-through headless, drawn for real by the renderer the game
-chooses: its CPU seconds and peak memory.
+chooses, played three times: the median of its CPU seconds with the least and the most (the
+CPU seconds of the same frames vary by a third on a shared machine), and the largest peak memory.
 """
 import ctypes
 import os
@@ -29,6 +30,7 @@ import time
 
 WARM_UP = 3.0
 PLAY = 10.0
+THROUGH = 3  # play-throughs
 SIZE = (1280, 720)
 SUPERTUX = "/usr/games/supertux2"
 SUPERTUX_LEVEL = "levels/world1/welcome_antarctica.stl"
@@ -271,11 +273,14 @@ def main():
     print("Frame interval p99 after the present returns (with the X server's copy): " +
           ", ".join("%s %.1f ms" % (r, med(runs[r], "loop_p99")) for r in renderers))
 
-    cpu, rss, won = play_through(build)
+    plays = [play_through(build) for _ in range(THROUGH)]
+    cpus = sorted(p[0] for p in plays)
+    won = all(p[2] for p in plays)
     print()
-    print("Nine-level play-through, headless, drawn by the renderer the game chooses: "
-          "%.1f CPU s, peak RSS %.0f MB%s (targets: <= 120 CPU s, <= 150 MB)"
-          % (cpu, rss, "" if won else " (did not win!)"))
+    print("Nine-level play-through, headless, drawn by the renderer the game chooses, %d runs: "
+          "%.1f CPU s median (%.1f to %.1f), peak RSS %.0f MB%s (targets: <= 120 CPU s, <= 150 MB)"
+          % (THROUGH, statistics.median(cpus), cpus[0], cpus[-1], max(p[1] for p in plays),
+             "" if won else " (did not win!)"))
     return 0
 
 
