@@ -16,7 +16,8 @@ present returns, which adds the time the X server takes to copy each picture.
 
 Also the whole nine-level play-through headless, drawn for real by the renderer the game
 chooses, played three times: the median of its CPU seconds with the least and the most (the
-CPU seconds of the same frames vary by a third on a shared machine), and the largest peak memory.
+CPU seconds of the same frames vary by more than a third on a shared machine), and the largest
+peak memory.
 """
 import ctypes
 import os
