@@ -242,7 +242,12 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
         handle = nullptr;
     }
     if (!handle) {
-        handle = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+        // On the CPU path a streaming texture hands out its own pixels (SDL_LockTexture is a
+        // pointer into them), already in the window's layout: opaque rows are copied from there
+        // as they stand.
+        handle = SDL_CreateTexture(
+            _renderer, format, _software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+            w, h);
         if (!handle) {
             log("renderer: cannot create a %dx%d texture for %s (%s)", w, h,
                 texture->getPath().c_str(), SDL_GetError());
@@ -557,6 +562,16 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
     const bool copyHere = blendHere && !picture->texture &&
                           SDL_QueryTexture(from, &fromFormat, nullptr, nullptr, nullptr) == 0 &&
                           fromFormat != _opaqueFormat;
+    // The opaque rows of a picture drawn at its own size come from the texture's own pixels,
+    // whose layout is the window's (its alpha byte stands where the window's is unused).
+    const uint8_t* own = nullptr;
+    int ownPitch = 0;
+    if (copyHere && !kept && fromFormat == _alphaFormat && screen->format->format == _opaqueFormat) {
+        void* locked = nullptr;
+        if (SDL_LockTexture(from, nullptr, &locked, &ownPitch) == 0) {
+            own = static_cast<const uint8_t*>(locked);
+        }
+    }
     bool flushed = false;
     SDL_SetTextureColorMod(from, rgba[0], rgba[1], rgba[2]);
     SDL_SetTextureAlphaMod(from, rgba[3]);
@@ -573,9 +588,20 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
             const SDL_Rect screenRect{0, 0, screen->w, screen->h};
             SDL_Rect shown;
             if (!SDL_IntersectRect(&to, &screenRect, &shown)) continue;
+            const int px = part.x + (shown.x - to.x), py = part.y + (shown.y - to.y);
+            if (own && b.opaque) {
+                for (int row = 0; row < shown.h; ++row) {
+                    std::memcpy(static_cast<uint8_t*>(screen->pixels) +
+                                    static_cast<size_t>(shown.y + row) * screen->pitch +
+                                    static_cast<size_t>(shown.x) * 4,
+                                own + static_cast<size_t>(py + row) * ownPitch +
+                                    static_cast<size_t>(px) * 4,
+                                static_cast<size_t>(shown.w) * 4);
+                }
+                continue;
+            }
             const uint8_t* pixels = kept ? picture->rgba.data() : texture->getPixels().data();
             const size_t stride = static_cast<size_t>(kept ? key.w : texture->getPixelsWide());
-            const int px = part.x + (shown.x - to.x), py = part.y + (shown.y - to.y);
             for (int row = 0; row < shown.h; ++row) {
                 auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
                                                         static_cast<size_t>(shown.y + row) *
@@ -589,6 +615,7 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
         SDL_SetTextureBlendMode(from, b.opaque && solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         rc |= SDL_RenderCopy(_renderer, from, &part, &to);
     }
+    if (own) SDL_UnlockTexture(from);
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
