@@ -31,7 +31,6 @@ void FramePacer::waitForFrame() {
     if (_waited) return;
     _waited = true;
     const double start = _clock.now();
-    _lastWait = 0;
     if (!_started) {
         _started = true;
         _deadline = start;
@@ -53,7 +52,6 @@ void FramePacer::waitForFrame() {
         _clock.yield();
         now = _clock.now();
     }
-    _lastWait = now - start;
 }
 
 void FramePacer::nextFrame(double interval) {

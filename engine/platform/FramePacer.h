@@ -37,12 +37,11 @@ public:
     double now() const { return _clock.now(); }
     // When the current frame is due (meaningless before the first wait).
     double deadline() const { return _deadline; }
-    // How long before a deadline the sleep ends and the spin begins.
-    double spinWindow() const;
-    // Seconds the last waitForFrame spent waiting.
-    double lastWait() const { return _lastWait; }
 
 private:
+    // How long before a deadline the sleep ends and the spin begins.
+    double spinWindow() const;
+
     Clock _clock;
     double _deadline = 0;
     double _interval = 1.0 / 60.0;
@@ -50,7 +49,6 @@ private:
     bool _waited = false;
     // The latest a sleep has woken after its end, decaying slowly towards zero.
     double _oversleep = 0;
-    double _lastWait = 0;
 };
 
 }  // namespace engine

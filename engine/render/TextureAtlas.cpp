@@ -113,10 +113,6 @@ bool TextureAtlas::allocate(const std::string& group, int w, int h, Place& out) 
     out.page = i;
     out.x = page.cursorX + kPadding;
     out.y = page.shelfY + kPadding;
-    out.w = w;
-    out.h = h;
-    out.rows = h;
-    out.white = false;
     page.cursorX += pw;
     page.shelfHeight = std::max(page.shelfHeight, ph);
     return true;

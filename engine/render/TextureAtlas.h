@@ -73,6 +73,7 @@ private:
         int rows;    // of its h rows, those held
         bool white;  // the white copy stands one padded picture to the right
     };
+    // Finds room for a w*h block (padding added here) and fills in out's page, x and y.
     bool allocate(const std::string& group, int w, int h, Place& out);
     bool fits(Page& page, int pw, int ph);
     size_t freshPage(const std::string& group, int ph);

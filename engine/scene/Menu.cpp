@@ -147,12 +147,17 @@ void Menu::onTouchMoved(Touch* touch) {
     movePress(*press, _enabled ? itemForTouch(touch) : nullptr);
 }
 
+RefPtr<MenuItem> Menu::endPress(Press& press) {
+    RefPtr<MenuItem> item = press.item;
+    movePress(press, nullptr);
+    _presses.erase(_presses.begin() + (&press - _presses.data()));
+    return item;
+}
+
 void Menu::onTouchEnded(Touch* touch) {
     Press* press = pressOf(touch->getID());
     if (!press) return;
-    RefPtr<MenuItem> item = press->item;
-    movePress(*press, nullptr);
-    _presses.erase(_presses.begin() + (press - _presses.data()));
+    RefPtr<MenuItem> item = endPress(*press);
     if (!item) return;
     // The finger must still be over the item when it is lifted.
     if (_enabled && item->getParent() == this && itemForTouch(touch) == item.get()) {
@@ -161,10 +166,7 @@ void Menu::onTouchEnded(Touch* touch) {
 }
 
 void Menu::onTouchCancelled(Touch* touch) {
-    Press* press = pressOf(touch->getID());
-    if (!press) return;
-    movePress(*press, nullptr);
-    _presses.erase(_presses.begin() + (press - _presses.data()));
+    if (Press* press = pressOf(touch->getID())) endPress(*press);
 }
 
 void Menu::alignItemsVertically() {

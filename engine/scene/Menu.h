@@ -67,6 +67,8 @@ protected:
     Press* pressOf(int touch);
     // Points the press at another item; the selected looks follow the fingers.
     void movePress(Press& press, MenuItem* item);
+    // Forgets a lifted or cancelled finger; returns the item it was on, if any.
+    RefPtr<MenuItem> endPress(Press& press);
     void releaseAll();
 
     bool _enabled = true;

@@ -25,6 +25,12 @@ struct LayerParams {
     double gapRandom;
 };
 
+// The road fills its share of the screen's height whatever its picture's height.
+float roadScaleForHeight(float roadHeight) {
+    const float H = TZAppSettings::instance()->visibleSize.height;
+    return roadHeight > 0 ? (H * 0.185f) / roadHeight : 1.0f;
+}
+
 float visibleWidth() {
     return TZAppSettings::instance()->visibleSize.width;
 }
@@ -77,7 +83,7 @@ bool TZLevelBg::init(engine::Node* backNode, engine::Node* front, TZLevelInfo& i
     roadY = H * 0.3f;
     const float roadHeight = roadTexture ? static_cast<float>(roadTexture->getPixelsHigh()) : 0;
     const float roadWidth = roadTexture ? static_cast<float>(roadTexture->getPixelsWide()) : 0;
-    roadScale = roadScaleFor(info);
+    roadScale = roadScaleForHeight(roadHeight);
     roadTileWidth = roadWidth * roadScale;
 
     int tiles = 0;
@@ -131,9 +137,7 @@ float TZLevelBg::roadScaleFor(const TZLevelInfo& info) {
     if (info.bgAssets.size() < 2) return 1.0f;
     const engine::Texture* road =
         engine::Director::getInstance()->getTextureCache()->addImage(info.bgAssets[1].texturePath);
-    const float roadHeight = road ? static_cast<float>(road->getPixelsHigh()) : 0;
-    const float H = TZAppSettings::instance()->visibleSize.height;
-    return roadHeight > 0 ? (H * 0.185f) / roadHeight : 1.0f;
+    return roadScaleForHeight(road ? static_cast<float>(road->getPixelsHigh()) : 0);
 }
 
 bool TZLevelBg::placeObject(int layer) {

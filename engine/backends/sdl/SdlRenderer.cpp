@@ -556,14 +556,14 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
     SDL_Texture* from = picture->texture ? picture->texture : tex;
     const bool local = picture->texture || kept;  // bands in the copy's own pixels
     // SDL copies the opaque rows of a picture kept with alpha one pixel at a time (it masks the
-    // alpha off for the window); copied here they go eight at a time. Only a wholly opaque
-    // picture, kept without alpha, is one SDL copies row by row.
+    // alpha off for the window), so they are copied here: those of a picture drawn at its own
+    // size straight from the texture's own pixels, whose layout is the window's (the alpha byte
+    // stands where the window's is unused), else converted eight at a time. Only a wholly
+    // opaque picture, kept without alpha, is one SDL copies row by row.
     Uint32 fromFormat = 0;
     const bool copyHere = blendHere && !picture->texture &&
                           SDL_QueryTexture(from, &fromFormat, nullptr, nullptr, nullptr) == 0 &&
                           fromFormat != _opaqueFormat;
-    // The opaque rows of a picture drawn at its own size come from the texture's own pixels,
-    // whose layout is the window's (its alpha byte stands where the window's is unused).
     const uint8_t* own = nullptr;
     int ownPitch = 0;
     if (copyHere && !kept && fromFormat == _alphaFormat && screen->format->format == _opaqueFormat) {
