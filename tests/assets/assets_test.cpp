@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,6 +21,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "skeletal/SkeletonCache.h"
+#include "skeletal/SkeletonData.h"
 #include "tests/support/TestHarness.h"
 #include "tests/support/Thumbnail.h"
 
@@ -290,19 +293,24 @@ TEST_F(AssetsTest, WhatAFrameDrawsInterleavedFitsOnePage) {
         EXPECT_EQ(pages.count(nullptr), 0u);
     }
 
-    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    // Loaded as the game loads them, so the sheet keeps of each page only the rows its regions
+    // are drawn from.
     std::set<const engine::Texture*> sheet;
+    std::vector<std::shared_ptr<const skeletal::SkeletonData>> held;
     for (const char* figure : {"vavez", "zombie1", "cat", "zombie4"}) {
-        engine::Texture* t = cache->addImage(std::string("animations/") + figure + ".png", "fight", true);
-        ASSERT_TRUE(t) << figure;
+        const std::string base = std::string("animations/") + figure;
+        held.push_back(skeletal::SkeletonCache::getInstance()->load(base + ".json", base + ".atlas",
+                                                                    1.0f, "fight"));
+        ASSERT_TRUE(held.back()) << figure;
+        engine::Texture* t = held.back()->texture.get();
         sheet.insert(t->getAtlasPage());
         sheet.insert(t->getWhiteSilhouette()->getAtlasPage());
     }
     ASSERT_EQ(sheet.size(), 1u);
     ASSERT_EQ(sheet.count(nullptr), 0u);
     // The vavez page over the zombie1 page over the cat's and zombie4's side by side, each
-    // beside its white copy: the rows they need, rounded up to the page's steps.
-    EXPECT_LE((*sheet.begin())->getPixelsHigh(), 2176);
+    // beside its white copy: the rows their regions reach, rounded up to the page's steps.
+    EXPECT_LE((*sheet.begin())->getPixelsHigh(), 1664);
 }
 
 TEST_F(AssetsTest, EveryNamedPictureDecodes) {
