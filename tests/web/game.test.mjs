@@ -111,7 +111,8 @@ async function pictureDifference(page, pngA, pngB, parts) {
 }
 
 test("the page loads without a console error and draws the title as the desktop does", async () => {
-  const {context, page, log} = await freshPage();
+  // The seed the desktop takes with --fast, so both show the same scenery behind the logo.
+  const {context, page, log} = await freshPage("seed=1");
   await sleep(3000);  // the menu has slid in
   const rect = await canvasRect(page);
   const state = await page.evaluate(() => {
