@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "level/TZHitEffects.h"
 #include "level/TZLevel.h"
+#include "level/TZWindUpMark.h"
 #include "skeletal/Event.h"
 #include "skeletal/SkeletonCache.h"
 #include "skeletal/SkeletonNode.h"
@@ -115,7 +116,9 @@ TZSoundManager* sounds() {
 std::shared_ptr<const skeletal::SkeletonData> TZEnemy::preload(const std::string& name,
                                                                float scale) {
     const EnemyKind* kind = kindNamed(name);
-    return kind ? skeletonOf(*kind, scale) : nullptr;
+    if (!kind) return nullptr;
+    TZWindUpMark::preload();
+    return skeletonOf(*kind, scale);
 }
 
 TZEnemy* TZEnemy::create(const std::string& name, float scale) {
@@ -164,6 +167,8 @@ bool TZEnemy::init(const std::string& enemyName, float scale) {
     figure->prepareFlash();
     lyingLift = kind->lyingLift * scale;
     addFigure(figure);
+    windUp = TZWindUpMark::create(this);
+    if (windUp) addChild(windUp, 1);
     return true;
 }
 

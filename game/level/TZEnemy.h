@@ -13,6 +13,8 @@ class Event;
 class SkeletonData;
 }  // namespace skeletal
 
+class TZWindUpMark;
+
 // An opponent built from a name of the enemy catalogue: the catalogue gives its figures, a
 // fixed table of kinds its skeleton, skin, attacks and sounds.
 class TZEnemy : public TZCharacter {
@@ -70,6 +72,8 @@ public:
     float bodyWidth = 0;
     float bodyMiddle = 0;
     void measureBody();
+    // The warning shown before each of its blows (a child; null if it could not be made).
+    TZWindUpMark* windUp = nullptr;
 
 protected:
     TZEnemy() = default;

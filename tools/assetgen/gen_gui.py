@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Pictures of the interface: HUD, buttons, gauge, shop, pickups, logo, blood pools and the
-hit effects (splash, ground shadow).
+hit effects (splash, ground shadow, the mark of an enemy's coming blow).
 
 Sizes follow how the game shows each picture on a 1280x720 screen: the coin panel, the
 health bar and the rage gauge are drawn at their own pixel size (the gauge at half), the
@@ -838,6 +838,43 @@ def shadow(out):
     save_array(array, out_path(out, "effects", "shadow.png"))
 
 
+def windup(out):
+    """The mark over an enemy whose blow is coming: a jagged red burst with a white "!" in it,
+    ringed dark so that it reads against a light sky and a dark road alike. The game grows and
+    brightens it as the blow comes nearer."""
+    size = 64
+    surface, ctx = canvas(size, size)
+    cx = cy = size / 2
+    pts = []
+    for k in range(18):
+        r = size * (0.47 if k % 2 == 0 else 0.33)
+        ang = k * math.pi / 9 - math.pi / 2
+        pts.append((cx + math.cos(ang) * r, cy + math.sin(ang) * r))
+    path_polygon(ctx, pts)
+    ctx.set_source_rgb(*RED)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(3.0)
+    ctx.stroke()
+    path_circle(ctx, cx, cy, size * 0.25)
+    ctx.set_source_rgb(*rgb("#ff8a2a"))
+    ctx.fill()
+    # the "!": a tapering bar and a dot
+    path_polygon(ctx, [(cx - 5.5, cy - 15), (cx + 5.5, cy - 15), (cx + 2.5, cy + 4),
+                       (cx - 2.5, cy + 4)])
+    ctx.set_source_rgb(*WHITE)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+    path_circle(ctx, cx, cy + 11, 3.6)
+    ctx.set_source_rgb(*WHITE)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*OUTLINE)
+    ctx.stroke()
+    save(surface, out_path(out, "effects", "windup.png"))
+
+
 def main(out):
     pixel(out)
     coins(out)
@@ -854,6 +891,7 @@ def main(out):
     bloodpools(out)
     splash(out)
     shadow(out)
+    windup(out)
 
 
 if __name__ == "__main__":
