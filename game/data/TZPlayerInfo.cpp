@@ -140,6 +140,20 @@ void TZPlayerInfo::addBoughtCoins(int n) {
 }
 
 bool TZPlayerInfo::removeCoins(int n) {
+    if (!takeCoins(n)) return false;
+    store()->flush();
+    return true;
+}
+
+bool TZPlayerInfo::buyUpgrade(UpgradeType type, Tier tier) {
+    if (!takeCoins(getUpgradePrice(type, tier))) return false;
+    upgradeTiers[type] = tier;
+    store()->setIntegerForKey(upgradeKey(static_cast<int>(type)), static_cast<int>(tier));
+    store()->flush();
+    return true;
+}
+
+bool TZPlayerInfo::takeCoins(int n) {
     if (n < 0 || spendableCoins() < n) {
         engine::log("player progress: %d coins asked for, %d saved; nothing spent", n,
                     spendableCoins());
@@ -154,7 +168,6 @@ bool TZPlayerInfo::removeCoins(int n) {
         coins = 0;
     }
     store()->setIntegerForKey(kCoins, coins);
-    store()->flush();
     return true;
 }
 

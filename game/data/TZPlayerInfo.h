@@ -43,6 +43,10 @@ public:
     // Spends coins first, then boughtCoins. False, spending nothing, when the two saved
     // purses together do not hold n (levelCoins are never spent): no purse goes negative.
     bool removeCoins(int n);
+    // Raises the line to tier and pays its price as removeCoins would, in one write: no crash
+    // can keep the tier without taking the coins, or the reverse. False, changing nothing,
+    // when the saved purses do not cover the price.
+    bool buyUpgrade(UpgradeType type, Tier tier);
 
     bool isGameStarted();
     void isGameStarted(bool started);
@@ -71,6 +75,8 @@ public:
 
 private:
     TZPlayerInfo();
+    // removeCoins without the write: the purses and their keys in the store's memory.
+    bool takeCoins(int n);
     TZPlayerInfo(const TZPlayerInfo&) = delete;
     TZPlayerInfo& operator=(const TZPlayerInfo&) = delete;
 };

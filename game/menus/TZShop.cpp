@@ -208,7 +208,7 @@ void TZShop::onUpgradeBtnPress(engine::Ref* sender) {
     const int price = player->getUpgradePrice(type, tier);
     // Only the saved purses pay: coins picked up in a level are not money until the level
     // is won, and a price they covered would be taken from boughtCoins.
-    if (player->spendableCoins() < price) return;
+    if (player->spendableCoins() < price || !player->buyUpgrade(type, tier)) return;
 
     switch (type) {
         case TZHero::Kick:
@@ -221,12 +221,10 @@ void TZShop::onUpgradeBtnPress(engine::Ref* sender) {
             hero->setAttackState(tier);
             break;
     }
-    player->setUpgradeTier(type, tier);
     if (type == TZHero::Armor) {
         const float m = TZHero::hitPointsForTier(tier);
         hud->updateHealth(m, m);
     }
-    player->removeCoins(price);
     TZSoundManager::instance()->playSound(TZSoundManager::SoundInjecting);
     hud->updateCoins();
     createUpgradeButtons();

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 
 extern char** environ;
 
@@ -93,4 +96,11 @@ int HostProcess::wait() {
     }
     _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return _status;
+}
+
+unsigned killSeed() {
+    unsigned seed = std::random_device()();
+    if (const char* s = std::getenv("GH_KILL_SEED"); s && *s) seed = std::strtoul(s, nullptr, 10);
+    std::printf("kill moments from GH_KILL_SEED=%u\n", seed);
+    return seed;
 }

@@ -33,3 +33,7 @@ private:
     bool _eof = false;
     int _status = -1;
 };
+
+// The seed of a kill test's random moments: GH_KILL_SEED when it is set (to replay a run),
+// else a fresh one. Printed, so that a failing run can be replayed.
+unsigned killSeed();

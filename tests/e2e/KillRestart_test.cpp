@@ -57,10 +57,7 @@ struct KillMoment {
 };
 
 TEST(KillRestart, StoredProgressIsAlwaysOneTheGameSaved) {
-    unsigned seed = std::random_device()();
-    if (const char* s = std::getenv("GH_KILL_SEED"); s && *s) seed = std::strtoul(s, nullptr, 10);
-    std::printf("kill moments from GH_KILL_SEED=%u\n", seed);
-    std::mt19937 rng(seed);
+    std::mt19937 rng(killSeed());
 
     char pattern[] = "/tmp/gh-kill-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/io/UserDefault.h"
 #include "tests/support/TestHarness.h"
@@ -228,6 +229,42 @@ TEST_F(TZPlayerInfoTest, PursesSaturateInsteadOfOverflowing) {
     EXPECT_EQ(diskTexts()["coins"], "0");
     EXPECT_EQ(diskTexts()["boughtCoins"], "0");
     info->levelCoins = 0;
+}
+
+// A purchase is one write: were the tier and the coins two, a kill between them would keep
+// the one without the other (a free upgrade, or coins paid for nothing).
+TEST_F(TZPlayerInfoTest, APurchaseWritesTheTierAndItsPriceInOneSave) {
+    const struct {
+        int coins, bought;
+        TZUpgrade::Tier tier;  // of the kick line, bought from the tier below
+        bool done;
+        Texts written;
+    } cases[] = {
+        {7, 0, TZUpgrade::Tier3, true, {{"coins", "0"}, {"upgrade1", "3"}}},
+        {2, 8, TZUpgrade::Tier4, true, {{"coins", "0"}, {"boughtCoins", "1"}, {"upgrade1", "4"}}},
+        {4, 0, TZUpgrade::Tier2, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + "+" + std::to_string(c.bought));
+        store("coins", c.coins);
+        store("boughtCoins", c.bought);
+        store("upgrade1", c.tier - 1);
+        info->init();
+        const Texts before = diskTexts();
+        std::vector<Texts> saves;
+        engine::UserDefault::setFlushObserver([&](const std::string& bytes, bool durable) {
+            Entries e;
+            if (!durable || !engine::UserDefault::decode(bytes, e)) return;
+            Texts texts;
+            for (const auto& [key, entry] : e) texts[key] = entry.text;
+            saves.push_back(changed(before, texts));
+        });
+        EXPECT_EQ(info->buyUpgrade(TZUpgrade::Kick, c.tier), c.done);
+        engine::UserDefault::setFlushObserver(nullptr);
+        EXPECT_EQ(saves, c.done ? std::vector<Texts>{c.written} : std::vector<Texts>{});
+        EXPECT_EQ(changed(before, diskTexts()), c.written);
+        EXPECT_EQ(info->getUpgradeTier(TZUpgrade::Kick), c.done ? c.tier : c.tier - 1);
+    }
 }
 
 // The shop checks the price beforehand, but a purse must never be driven below zero whatever

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -130,8 +131,15 @@ TEST_F(TZShopTest, PressingATierButtonBuysItWhenTheCoinsCoverThePrice) {
         EXPECT_EQ(TZPlayerInfo::instance()->levelCoins, 0);
         TZPlayerInfo::instance()->levelCoins = c.strayLevelCoins;
         ghtest::recordedAudio().clear();
+        int saves = 0;
+        engine::UserDefault::setFlushObserver([&saves](const std::string&, bool durable) {
+            saves += durable ? 1 : 0;
+        });
 
         press(button(shop, TZUpgrade::Attack, c.tier));
+        engine::UserDefault::setFlushObserver(nullptr);
+        // The tier and its price in one save: two would let a kill keep one without the other.
+        EXPECT_EQ(saves, c.bought ? 1 : 0);
 
         TZPlayerInfo* player = TZPlayerInfo::instance();
         const int tierAfter = c.bought ? c.tier : c.punchTier;
