@@ -34,7 +34,7 @@ using Kind = engine::UserDefault::Kind;
 #endif
 #endif
 
-// Each start of an instrumented build takes about ten times as long; fewer kills keep the run
+// Each start of an instrumented build takes about three times as long; fewer kills keep the run
 // short, and the Release build makes the full count.
 #ifdef GH_SLOW_BUILD
 constexpr int kKills = 40;
