@@ -447,7 +447,7 @@ struct Autoplay::Player {
         }
         lastLevelCoins = p->levelCoins;
 
-        if (level->levelCompleted) {
+        if (level->fight().levelCompleted) {
             if (!levelDone) {
                 levelDone = true;
                 say("level_completed level=%d run_coins=%d", levelNumber, p->levelCoins);
@@ -483,7 +483,7 @@ struct Autoplay::Player {
                 attack.lift();
                 gauge.lift();
             }
-            if (level->paused && !menu.down && !pressedOnScreen) {
+            if (level->fight().paused && !menu.down && !pressedOnScreen) {
                 if (engine::MenuItem* restart = itemSaying(level, "restart")) {
                     if (!settling(restart)) {
                         say("press \"restart\"");
@@ -494,10 +494,10 @@ struct Autoplay::Player {
             }
             return;
         }
-        if (level->paused) return;  // only a person's own pause; the bot never pauses
+        if (level->fight().paused) return;  // only a person's own pause; the bot never pauses
         ++levelFrames;
         ++framesSinceTap;
-        if (level->finishReached) {
+        if (level->fight().finishReached) {
             walk.lift();
             return;
         }
@@ -569,10 +569,10 @@ struct Autoplay::Player {
 
         // The jump attack clears the road; worth its rage against a crowd or when hurting.
         if (gaugeRest > 0) --gaugeRest;
-        if (level->superModePoints > TZLevel::kJumpThreshold && idle && !gauge.down &&
+        if (level->fight().superModePoints > TZLevel::kJumpThreshold && idle && !gauge.down &&
             gaugeRest == 0 && (near >= 2 || (hurt && contact)) && gui->superModeIndicator &&
             gui->superModeIndicator->touchArea) {
-            say("jump level=%d rage=%d", levelNumber, level->superModePoints);
+            say("jump level=%d rage=%d", levelNumber, level->fight().superModePoints);
             walk.lift();
             gauge.press(worldCentre(gui->superModeIndicator->touchArea), true);
             // The gauge answers once the finger is lifted; give the hero time to leap.

@@ -1,11 +1,11 @@
 #include "host/GameWatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Director.h"
 #include "host/KeyboardControls.h"
@@ -35,7 +35,8 @@ std::string controls() {
     std::string out;
     for (const auto& b : buttons) {
         engine::Vec2 at;
-        if (!KeyboardControls::buttonCentre(static_cast<InputBindings::Action>(b.slot), at) || win.width <= 0 || win.height <= 0) {
+        if (!KeyboardControls::buttonCentre(static_cast<InputBindings::Action>(b.slot), at) ||
+            win.width <= 0 || win.height <= 0) {
             continue;
         }
         char text[64];
@@ -134,8 +135,9 @@ void GameWatch::afterFrame() {
         }
     }
     // Frames that drew, while the fight is on.
-    const engine::Director::FrameTimes& times = engine::Director::getInstance()->getLastFrameTimes();
-    if (times.render > 0 && !level->levelCompleted) {
+    const engine::Director::FrameTimes& times =
+        engine::Director::getInstance()->getLastFrameTimes();
+    if (times.render > 0 && !level->fight().levelCompleted) {
         s.game.push_back(times.game);
         s.render.push_back(times.render);
         // A long level reports as it goes, every ten seconds of frames or so.

@@ -140,8 +140,7 @@ void InputScript::run(const Step& step, KeyboardControls& keys) {
         level->addSuperModePoints(65);
     } else {
         // What the road's end does: the hero walks off to the right and the level completes.
-        level->finishReached = true;
-        level->hero->moveTo(TZCharacter::Right);
+        level->reachFinish();
     }
 #else
     engine::log("host: script action needs the game; ignored");

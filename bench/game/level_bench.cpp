@@ -56,16 +56,16 @@ TZLevel* buildFight(int count) {
     if (!level || !level->hero) return nullptr;
     // Nobody dies: the fight goes on for as long as the benchmark runs.
     level->hero->hp = level->hero->maxHp = 1e9f;
-    level->enemyEntries.clear();
+    level->fight().enemyEntries.clear();
     const float W = TZAppSettings::instance()->visibleSize.width;
     for (int i = 0; i < count; ++i) {
         TZLevelInfo::EnemyInfo entry;
         entry.name = kKinds[i % 6];
         entry.direction = i % 2;
         entry.bonus = i % 3 == 0 ? 1 : 0;
-        level->enemyEntries.push_back(entry);
+        level->fight().enemyEntries.push_back(entry);
     }
-    level->nextEntry = 0;
+    level->fight().nextEntry = 0;
     for (int i = 0; i < count; ++i) {
         level->addNextEnemy();
         TZEnemy* enemy = level->enemies.back();

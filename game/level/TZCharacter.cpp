@@ -1,6 +1,7 @@
 #include "level/TZCharacter.h"
 
 #include "app/TZAppSettings.h"
+#include "level/TZFightRules.h"
 #include "level/TZLevel.h"
 #include "level/TZShadow.h"
 #include "skeletal/SkeletonNode.h"
@@ -16,6 +17,11 @@ TZCharacter::~TZCharacter() = default;
 
 bool TZCharacter::init() {
     return engine::Node::init();
+}
+
+void TZCharacter::setPosition(const engine::Vec2& position) {
+    engine::Node::setPosition(position);
+    x = position.x;
 }
 
 void TZCharacter::moveTo(Direction d) {
@@ -53,8 +59,7 @@ float TZCharacter::getSpeed() {
 }
 
 void TZCharacter::setDamage(float damage) {
-    hp -= damage;
-    if (hp <= 0) onDeath();
+    if (fightrules::takeDamage(*this, damage)) onDeath();
 }
 
 void TZCharacter::addFigure(skeletal::SkeletonNode* figure) {

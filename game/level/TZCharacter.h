@@ -1,26 +1,27 @@
 #pragma once
 
-// The common base of everything that walks and fights: the hero and the enemies. It keeps what
-// the level's rules read and change every frame; the level, not the character, moves it.
-// isAlive is the only test of life: a dead character's currentState may read Idle.
+// The common base of everything that walks and fights: the hero and the enemies. Its numbers
+// (TZFighter) are what the level's rules read and change every frame; the node plays the
+// animations and sounds that go with them. The level, not the character, moves it.
 
 #include "engine/scene/Node.h"
+#include "level/TZFightState.h"
 
 namespace skeletal {
 class SkeletonNode;
 }
 
-class TZCharacter : public engine::Node {
+class TZCharacter : public engine::Node, public virtual TZFighter {
 public:
-    enum State { Idle = 0, Attack = 2, Dead = 3, Hit = 4 };
-    enum Direction { Left = 0, Right = 1 };
-
     static const char* const ANIM_IDLE_STR;
     static const char* const ANIM_WALK_STR;
     static const char* const ANIM_HIT_STR;
     static const char* const ANIM_DEATH_STR;
 
     bool init() override;
+    // Keeps the rules' x (TZFighter::x) equal to the node's.
+    using engine::Node::setPosition;
+    void setPosition(const engine::Vec2& position) override;
     // Starts walking in d, mirroring the node when it turns.
     virtual void moveTo(Direction d);
     virtual void stopMoving();
@@ -41,14 +42,6 @@ public:
     // every change of kind and every flash cost a draw call.
     static const char* const kFightSheet;
 
-    State currentState = Idle;
-    bool isMoving = false;
-    Direction direction = Right;
-    float speed = 0;
-    float hp = 0;
-    float maxHp = 0;
-    bool isAlive = true;
-    float hitAreaWidth = 0;
     unsigned int walkSoundId = 0;
     bool footstepsHeld = false;
     skeletal::SkeletonNode* skeleton = nullptr;  // a child, owned by the node tree
@@ -62,8 +55,6 @@ protected:
     // Puts the figure in, over a ground shadow that follows it.
     void addFigure(skeletal::SkeletonNode* figure);
 
-public:
-protected:
     TZCharacter() = default;
     ~TZCharacter() override;
 

@@ -8,6 +8,7 @@
 #include "engine/actions/EaseIn.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/base/Log.h"
+#include "level/TZFightRules.h"
 #include "level/TZHitEffects.h"
 #include "level/TZLevel.h"
 #include "level/TZWindUpMark.h"
@@ -204,11 +205,7 @@ void TZEnemy::attack() {
 }
 
 float TZEnemy::getDamage() {
-    // The catalogue keeps the range at 1 or more; guard anyway so a bad record cannot divide
-    // by zero.
-    long w = static_cast<long>(damageRandomRange);
-    if (w < 1) w = 1;
-    return minDamage + static_cast<float>(lrand48() % w) + 1.0f;
+    return fightrules::enemyBlowDamage(*this, lrand48());
 }
 
 void TZEnemy::setDamage(float damage) {

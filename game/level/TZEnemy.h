@@ -17,7 +17,7 @@ class TZWindUpMark;
 
 // An opponent built from a name of the enemy catalogue: the catalogue gives its figures, a
 // fixed table of kinds its skeleton, skin, attacks and sounds.
-class TZEnemy : public TZCharacter {
+class TZEnemy : public TZCharacter, public TZEnemyFighter {
 public:
     // Null when the catalogue has no such name.
     static TZEnemy* create(const std::string& name, float scale);
@@ -34,7 +34,8 @@ public:
 
     // Starts one attack if the enemy is alive, idle and standing.
     void attack();
-    // minDamage + 1 to minDamage + the whole part of damageRandomRange, in whole steps.
+    // minDamage + 1 to minDamage + the whole part of damageRandomRange, in whole steps, by the
+    // next random draw.
     float getDamage();
     // Dies at once with its critical death animation; hp is not changed.
     void setCriticalDamage();
@@ -50,11 +51,6 @@ public:
     void onAnimEvent(const skeletal::Event& event);
 
     std::string name;
-    int positionsType = 0;  // 0 stands, 1 does not (punches miss it)
-    float minDamage = 0;
-    float damageRandomRange = 0;
-    TZEnemyBonus::Type bonusType = TZEnemyBonus::None;
-    int superModePoints = 0;
     TZSoundManager::SoundType attackSound = TZSoundManager::SoundZombieAttack;
     TZSoundManager::SoundType hitSound = TZSoundManager::SoundZombieOnHit;
     TZSoundManager::SoundType deathSound = TZSoundManager::SoundZombieDeath;

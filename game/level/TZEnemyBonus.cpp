@@ -26,6 +26,11 @@ bool TZEnemyBonus::init(Type t) {
     return true;
 }
 
+void TZEnemyBonus::setPosition(const engine::Vec2& position) {
+    engine::Node::setPosition(position);
+    x = position.x;
+}
+
 void TZEnemyBonus::onPickup() {
     isPickedUp = true;
     if (type == Coin) {

@@ -1,24 +1,23 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "level/TZFightState.h"
 
 namespace engine {
 class Sprite;
 }
 
-// A pickup a dead enemy leaves on the road: a coin or a health pack.
-class TZEnemyBonus : public engine::Node {
+// A pickup a dead enemy leaves on the road, a coin or a health pack: its picture and sound over
+// what the rules know of it (TZPickup).
+class TZEnemyBonus : public engine::Node, public TZPickup {
 public:
-    enum Type { None = 0, Coin = 1, Health = 2 };
-
     static TZEnemyBonus* create(Type type);
     virtual bool init(Type type);
+    // Keeps the rules' x (TZPickup::x) equal to the node's.
+    using engine::Node::setPosition;
+    void setPosition(const engine::Vec2& position) override;
     // The level has applied the value; plays the pickup sound and leaves the level at once.
     void onPickup();
 
-    Type type = None;
-    int value = 0;
     engine::Sprite* picture = nullptr;
-    float hitAreaWidth = 20.0f;
-    bool isPickedUp = false;
 };

@@ -6,6 +6,7 @@
 #include "app/TZAppSettings.h"
 #include "data/TZPlayerInfo.h"
 #include "engine/base/Log.h"
+#include "level/TZFightRules.h"
 #include "level/TZLevel.h"
 #include "level/TZLevelGui.h"
 #include "skeletal/Event.h"
@@ -208,7 +209,7 @@ float TZHero::getSpeed() {
 }
 
 void TZHero::setDamage(float damage, bool showHit) {
-    if (hp <= 0 || currentState == TZCharacter::Attack || currentState == Hit) return;
+    if (!fightrules::heroTakesBlows(*this)) return;
     TZCharacter::setDamage(damage);
     flashHit();
     if (TZLevel::_instance && TZLevel::_instance->gui) TZLevel::_instance->gui->updateHealth(this);
@@ -226,8 +227,7 @@ void TZHero::onDeath() {
 }
 
 void TZHero::addHp(int amount) {
-    hp += static_cast<float>(amount);
-    if (hp > maxHp) hp = maxHp;
+    fightrules::heal(*this, amount);
 }
 
 void TZHero::onAnimEvent(const skeletal::Event& event) {

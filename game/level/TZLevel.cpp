@@ -48,6 +48,11 @@ void setZOrderIfChanged(engine::Node* node, int z) {
     if (node->getLocalZOrder() != z) node->setLocalZOrder(z);
 }
 
+template <class T>
+void eraseFrom(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
 // A step of a body towards its place in a file: quick, but not a jump.
 engine::Vec2 easeTowards(const engine::Vec2& from, const engine::Vec2& to) {
     const engine::Vec2 step = (to - from) * 0.25f;
@@ -82,6 +87,7 @@ TZLevel* TZLevel::create(int levelIndex) {
 TZLevel::TZLevel() = default;
 
 TZLevel::~TZLevel() {
+    fightState = TZFightState();
     enemies.clear();
     bonuses.clear();
     unscheduleUpdate();
@@ -159,17 +165,19 @@ void TZLevel::createLevelObjects() {
         return;
     }
     TZLevelInfo& info = _levels[static_cast<size_t>(levelIndex)];
-    levelLength = static_cast<float>(info.length);
+    const float levelLength = static_cast<float>(info.length);
     bg = TZLevelBg::create(bgLayer, fgLayer, info);
     // Over the characters, under the foreground.
     effects = TZHitEffects::create({bgLayer, charactersLayer, fgLayer});
     fgLayer->addChild(effects, -1);
-    enemyEntries = info.enemies;
-    nextEntry = 0;
+    fightState.levelLength = levelLength;
+    fightState.enemyEntries = info.enemies;
+    fightState.nextEntry = 0;
 
     hero = TZHero::create(characterScale(bg->roadScale), TZHero::Play);
     hero->setPosition(visibleWidth() * 0.25f, bg->roadY);
     charactersLayer->addChild(hero);
+    fightState.hero = hero;
     gui->updateHealth(hero);
     scheduleUpdate();
 }
@@ -181,26 +189,27 @@ void TZLevel::enableSound() {
 // ---- the frame loop ----
 
 void TZLevel::update(float dt) {
-    if (paused || !hero) return;
+    if (fightState.paused || !hero) return;
     bg->update(0);
+    const float scale = TZAppSettings::instance()->scale;
 
     // Who stops, who attacks, who walks on.
     for (size_t i = 0; i < enemies.size(); ++i) {
         TZEnemy* enemy = enemies.at(i);
-        if (!enemy->isAlive) continue;
-        if (heroContactsWithEnemy(enemy)) {
-            // A walking hero cannot pass an enemy that faces him, except on his way off the
-            // road after the finish.
-            if (hero->isMoving && !finishReached && blocksHero(enemy, hero->direction)) {
-                hero->stopMoving();
-            }
-            if (enemy->isMoving) {
+        const fightrules::EnemyTurn turn = fightrules::enemyTurn(fightState, *enemy, scale);
+        if (turn.stopsHero) hero->stopMoving();
+        switch (turn.action) {
+            case fightrules::EnemyTurn::Stop:
                 enemy->stopMoving();
-            } else if (enemy->currentState == TZCharacter::Idle && hero->isAlive) {
+                break;
+            case fightrules::EnemyTurn::Attack:
                 enemy->attack();
-            }
-        } else if (!enemy->isMoving && enemy->currentState == TZCharacter::Idle) {
-            enemy->moveTo(enemy->direction);
+                break;
+            case fightrules::EnemyTurn::WalkOn:
+                enemy->moveTo(enemy->direction);
+                break;
+            case fightrules::EnemyTurn::Nothing:
+                break;
         }
     }
     placeStandingBodies();
@@ -215,48 +224,39 @@ void TZLevel::update(float dt) {
     }
 
     // The hero walks; past the middle of the screen the world scrolls instead.
-    bool scrolling = false;
     const float W = visibleWidth();
-    // After the finish every walking control is ignored, so a hero stopped by an enemy that
-    // reached him on that very frame would stand there until he died: he walks on by himself.
-    if (finishReached && !levelCompleted && hero->isAlive && !hero->isMoving &&
-        hero->currentState == TZCharacter::Idle) {
-        hero->moveTo(TZCharacter::Right);
-    }
-    if (hero->isAlive && hero->isMoving) {
-        const float h = hero->getSpeed();
-        if (hero->direction == TZCharacter::Right) {
-            if (!finishReached && hero->getPositionX() >= W * 0.5f) {
-                hero->setPositionX(W * 0.5f);
-                passDistance(dt);
-                for (TZEnemyBonus* bonus : bonuses) bonus->setPositionX(bonus->getPositionX() - h);
-                bg->update(h);
-                scrolling = true;
-            } else {
-                if (finishReached && !levelCompleted) onLevelComplete();
-                hero->setPositionX(hero->getPositionX() + h);
-            }
-        } else if (hero->getPositionX() >= W * kHeroLeftEdge) {
+    if (fightrules::walksOffByHimself(fightState)) hero->moveTo(TZCharacter::Right);
+    const fightrules::HeroStep step = fightrules::heroStep(fightState, W);
+    const float h = hero->getSpeed();
+    switch (step) {
+        case fightrules::HeroStep::Scroll:
+            hero->setPositionX(W * 0.5f);
+            passDistance(dt);
+            for (TZEnemyBonus* bonus : bonuses) bonus->setPositionX(bonus->getPositionX() - h);
+            bg->update(h);
+            break;
+        case fightrules::HeroStep::RightAndDone:
+            onLevelComplete();
+            hero->setPositionX(hero->getPositionX() + h);
+            break;
+        case fightrules::HeroStep::Right:
+            hero->setPositionX(hero->getPositionX() + h);
+            break;
+        case fightrules::HeroStep::Left:
             hero->setPositionX(hero->getPositionX() - h);
-        } else {
+            break;
+        case fightrules::HeroStep::StopAtEdge:
             hero->stopMoving();
-        }
+            break;
+        case fightrules::HeroStep::Stand:
+            break;
     }
 
-    // The enemies walk; on a scrolling frame the world carries them left as well, except a
-    // living enemy that stands facing left, which holds its place on the screen.
-    const float h = hero->getSpeed();
+    const bool scrolling = step == fightrules::HeroStep::Scroll;
     for (size_t i = 0; i < enemies.size(); ++i) {
         TZEnemy* enemy = enemies.at(i);
-        const float e = enemy->getSpeed();
-        float x = enemy->getPositionX();
-        if (enemy->isMoving) {
-            x += enemy->direction == TZCharacter::Left ? -e : e;
-            if (scrolling) x -= h;
-        } else if (scrolling && (enemy->direction == TZCharacter::Right || !enemy->isAlive)) {
-            x -= h;
-        }
-        enemy->setPositionX(x);
+        enemy->setPositionX(
+            fightrules::enemyXAfterStep(*enemy, enemy->getSpeed(), scrolling, hero->getSpeed()));
     }
 }
 
@@ -348,27 +348,34 @@ void TZLevel::placeStandingBodies() {
 }
 
 void TZLevel::passDistance(float dt) {
-    distance += hero->getSpeed() * dt * 10.0f;
-    if (levelLength > 0) gui->updateProgress(distance / levelLength);
-    if (!finishReached && distance >= levelLength) {
-        finishReached = true;
-        hero->moveTo(TZCharacter::Right);
-        return;
+    const fightrules::RoadEvent event = fightrules::passDistance(fightState, hero->getSpeed(), dt);
+    if (fightState.levelLength > 0) {
+        gui->updateProgress(fightState.distance / fightState.levelLength);
     }
-    if (!enemyEntries.empty() && nextEntry < enemyEntries.size() &&
-        distance >= enemyEntries[nextEntry].distance) {
+    if (event == fightrules::RoadEvent::Finish) {
+        hero->moveTo(TZCharacter::Right);
+    } else if (event == fightrules::RoadEvent::Spawn) {
         addNextEnemy();
     }
 }
 
+void TZLevel::reachFinish() {
+    fightState.finishReached = true;
+    if (hero) hero->moveTo(TZCharacter::Right);
+}
+
 void TZLevel::addNextEnemy() {
-    const TZLevelInfo::EnemyInfo entry = enemyEntries[nextEntry];
-    ++nextEntry;
+    if (fightState.nextEntry >= fightState.enemyEntries.size()) return;
+    const TZLevelInfo::EnemyInfo entry = fightrules::takeNextEntry(fightState);
+    spawnEnemy(entry);
+}
+
+TZEnemy* TZLevel::spawnEnemy(const TZLevelInfo::EnemyInfo& entry) {
     TZEnemy* enemy = TZEnemy::create(entry.name, characterScale(bg->roadScale));
     if (!enemy) {
         // A name the enemy catalogue does not know is a data error: skip the entry.
         engine::log("level: skipping unknown enemy \"%s\"", entry.name.c_str());
-        return;
+        return nullptr;
     }
     enemy->bonusType = static_cast<TZEnemyBonus::Type>(entry.bonus);
     enemy->moveTo(entry.direction == TZCharacter::Right ? TZCharacter::Right : TZCharacter::Left);
@@ -377,10 +384,12 @@ void TZLevel::addNextEnemy() {
                                                           : static_cast<float>(-(W * 0.1));
     enemy->setPosition(x, bg->roadY);
     enemies.pushBack(enemy);
+    fightState.enemies.push_back(enemy);
     charactersLayer->addChild(enemy);
     if (enemy->name == "zombie") {
         TZSoundManager::instance()->playSound(TZSoundManager::SoundZombieAppear);
     }
+    return enemy;
 }
 
 void TZLevel::removeEnemy(TZEnemy* enemy) {
@@ -390,106 +399,86 @@ void TZLevel::removeEnemy(TZEnemy* enemy) {
     enemy->retain();
     charactersLayer->removeChild(enemy, true);
     enemies.eraseObject(enemy);
+    eraseFrom(fightState.enemies, static_cast<TZEnemyFighter*>(enemy));
     enemy->autorelease();
 }
 
 // ---- the fight ----
 
 bool TZLevel::heroContactsWithEnemy(TZEnemy* enemy) {
-    if (!hero || !enemy->isAlive) return false;
-    const float scale = TZAppSettings::instance()->scale;
-    const float dx = enemy->getPositionX() - hero->getPositionX();
-    const float reach = enemy->hitAreaWidth * scale + hero->hitAreaWidth * scale;
-    return std::fabs(dx) <= std::fabs(reach);
+    return fightrules::heroTouches(fightState, *enemy, TZAppSettings::instance()->scale);
 }
 
 bool TZLevel::blocksHero(TZEnemy* enemy, TZCharacter::Direction way) {
-    return enemy->direction != way && heroContactsWithEnemy(enemy);
+    return fightrules::blocksHero(fightState, *enemy, way, TZAppSettings::instance()->scale);
 }
 
 bool TZLevel::heroBlockedTowards(TZCharacter::Direction way) {
-    for (TZEnemy* enemy : enemies) {
-        if (blocksHero(enemy, way)) return true;
-    }
-    return false;
+    return fightrules::heroBlockedTowards(fightState, way, TZAppSettings::instance()->scale);
 }
 
 bool TZLevel::heroContactsWithBonus(TZEnemyBonus* bonus) {
-    if (!hero || bonus->isPickedUp) return false;
-    const float scale = TZAppSettings::instance()->scale;
-    const float dx = bonus->getPositionX() - hero->getPositionX();
-    const float reach = bonus->hitAreaWidth * scale + hero->hitAreaWidth * scale;
-    return std::fabs(dx) <= std::fabs(reach);
+    return fightrules::heroTouches(fightState, *bonus, TZAppSettings::instance()->scale);
 }
 
 void TZLevel::enemyAttacksHero(TZEnemy* enemy) {
     if (!hero || !hero->isAlive) return;
-    hitCount = 0;
+    fightrules::enemyBlowLands(fightState);
     hero->setDamage(enemy->getDamage(), enemy->direction != hero->direction);
 }
 
-TZEnemy* TZLevel::firstTargetInReach(int positionsType, bool anyPosition, bool mustBeAlive) {
-    if (!hero) return nullptr;
-    for (TZEnemy* enemy : enemies) {
-        if (mustBeAlive && !enemy->isAlive) continue;
-        if (!heroContactsWithEnemy(enemy)) continue;
-        if (enemy->direction == hero->direction) continue;
-        if (!anyPosition && enemy->positionsType != positionsType) continue;
-        return enemy;
-    }
-    return nullptr;
+TZEnemy* TZLevel::blowTarget(fightrules::Blow blow) {
+    TZEnemyFighter* target =
+        fightrules::blowTarget(fightState, blow, TZAppSettings::instance()->scale);
+    // Every fighter the state lists is one of this level's enemy nodes.
+    return target ? static_cast<TZEnemy*>(target) : nullptr;
 }
 
 namespace {
-
-// One landed punch or kick: the damage, the count, the sound, the blood and the rage. A kick
-// lands low (where its splash shows).
-void landBlow(TZLevel* level, TZEnemy* enemy, float damage, TZSoundManager::SoundType sound,
-              bool low) {
-    engine::RefPtr<TZEnemy> keep(enemy);
-    if (low) enemy->nextBlowHeight = TZEnemy::kShinHeight;
-    enemy->setDamage(damage);
-    level->hitCount += 1;
-    TZSoundManager::instance()->playSound(sound);
-    if (level->bg) level->bg->addBloodspool(enemy);
-    if (!enemy->isAlive) level->addSuperModePoints(enemy->superModePoints);
-}
 
 float screenScale() {
     return TZAppSettings::instance()->visibleSize.height / 720.0f;
 }
 
-void landPowerBlow(TZLevel* level, TZEnemy* enemy) {
-    engine::RefPtr<TZEnemy> keep(enemy);
-    if (level->effects) {
-        level->effects->shake(TZHitEffects::kMaxShakeSeconds, TZLevel::kPowerShake * screenScale());
-    }
-    enemy->setCriticalDamage();
-    level->addSuperModePoints(TZLevel::kPowerAttackPoints);
-    if (level->bg) level->bg->addBloodspool(enemy);
-    if (!enemy->isAlive) level->addSuperModePoints(enemy->superModePoints);
-}
-
 }  // namespace
 
+// One landed punch or kick: the damage, the sound, the blood and what the rules give for it. A
+// kick lands low (where its splash shows).
+void TZLevel::landBlow(TZEnemy* enemy, float damage, TZSoundManager::SoundType sound, bool low) {
+    engine::RefPtr<TZEnemy> keep(enemy);
+    if (low) enemy->nextBlowHeight = TZEnemy::kShinHeight;
+    enemy->setDamage(damage);
+    TZSoundManager::instance()->playSound(sound);
+    if (bg) bg->addBloodspool(enemy);
+    if (fightrules::plainBlowLanded(fightState, *enemy) && gui) gui->updateSuperModePoints();
+}
+
+void TZLevel::landPowerBlow(TZEnemy* enemy) {
+    engine::RefPtr<TZEnemy> keep(enemy);
+    if (effects) effects->shake(TZHitEffects::kMaxShakeSeconds, kPowerShake * screenScale());
+    enemy->setCriticalDamage();
+    if (bg) bg->addBloodspool(enemy);
+    if (fightrules::powerBlowLanded(fightState, *enemy) && gui) gui->updateSuperModePoints();
+}
+
 void TZLevel::heroPunch() {
-    if (TZEnemy* enemy = firstTargetInReach(0, false, false)) {
-        landBlow(this, enemy, hero->getAttackDamage(), TZSoundManager::SoundPunch, false);
+    if (TZEnemy* enemy = blowTarget(fightrules::Blow::Punch)) {
+        landBlow(enemy, hero->getAttackDamage(), TZSoundManager::SoundPunch, false);
     }
 }
 
 void TZLevel::heroKick() {
-    if (TZEnemy* enemy = firstTargetInReach(0, true, false)) {
-        landBlow(this, enemy, hero->getKickDamage(), TZSoundManager::SoundKick, true);
+    if (TZEnemy* enemy = blowTarget(fightrules::Blow::Kick)) {
+        landBlow(enemy, hero->getKickDamage(), TZSoundManager::SoundKick, true);
     }
 }
 
 void TZLevel::heroPowerPunch() {
-    if (TZEnemy* enemy = firstTargetInReach(0, false, true)) landPowerBlow(this, enemy);
+    if (TZEnemy* enemy = blowTarget(fightrules::Blow::PowerPunch)) landPowerBlow(enemy);
 }
 
 void TZLevel::heroPowerKick() {
-    if (TZEnemy* enemy = firstTargetInReach(0, true, true)) landPowerBlow(this, enemy);
+    if (TZEnemy* enemy = blowTarget(fightrules::Blow::PowerKick)) landPowerBlow(enemy);
 }
 
 void TZLevel::heroJump() {
@@ -505,30 +494,25 @@ void TZLevel::heroJump() {
 }
 
 void TZLevel::heroStartJump() {
-    if (!hero || !hero->isAlive) return;
-    if (superModePoints <= kJumpThreshold || hero->currentState != TZCharacter::Idle) return;
-    superModePoints -= kJumpCost;
+    if (!fightrules::mayJump(fightState)) return;
+    fightrules::spendJump(fightState);
     if (gui) gui->updateSuperModePoints();
     hero->startJump();
 }
 
 void TZLevel::addSuperModePoints(int points) {
-    // Tested before adding, so the gauge may pass 190 by one award.
-    if (superModePoints >= kSuperModeFull) return;
-    superModePoints += points;
-    if (gui) gui->updateSuperModePoints();
+    if (fightrules::addRage(fightState, points) && gui) gui->updateSuperModePoints();
 }
 
 void TZLevel::applyBonus(TZEnemyBonus* bonus) {
     // Once the level is won or lost its coins are settled: the old level still runs through
     // the fade to the shop (which has cleared levelCoins by then) and under the win overlay,
     // and a coin taken there would be lost, or shown nowhere yet spent.
-    if (levelCompleted || !hero || !hero->isAlive) return;
     engine::RefPtr<TZEnemyBonus> keep(bonus);
-    if (bonus->type == TZEnemyBonus::Coin) {
+    const TZPickup::Type taken = fightrules::takePickup(fightState, *bonus);
+    if (taken == TZPickup::Coin) {
         TZPlayerInfo::instance()->addLevelCoins(bonus->value);
-    } else if (bonus->type == TZEnemyBonus::Health) {
-        hero->addHp(bonus->value);
+    } else if (taken == TZPickup::Health) {
         if (gui) gui->updateHealth(hero);
     } else {
         return;
@@ -540,18 +524,17 @@ void TZLevel::addEnemyBonus(TZEnemy* enemy) {
     TZEnemyBonus* bonus = TZEnemyBonus::create(enemy->bonusType);
     if (!bonus) return;
     bonus->setScale(bg ? bg->roadScale : 1.0f);
-    // An enemy that fell behind the hero may die off the left edge (the jump attack kills
-    // everyone), where the hero can never walk; its drop lies at the edge instead. Ahead, the
-    // road scrolls whatever lies there into reach.
-    const float nearestReachable = visibleWidth() * kDropLeftEdge;
-    bonus->setPosition(std::max(enemy->getPositionX(), nearestReachable), enemy->getPositionY());
+    bonus->setPosition(fightrules::dropX(enemy->getPositionX(), visibleWidth()),
+                       enemy->getPositionY());
     charactersLayer->addChild(bonus);
     bonuses.pushBack(bonus);
+    fightState.pickups.push_back(bonus);
 }
 
 void TZLevel::removeBonus(TZEnemyBonus* bonus) {
     engine::RefPtr<TZEnemyBonus> keep(bonus);
     bonuses.eraseObject(bonus);
+    eraseFrom(fightState.pickups, static_cast<TZPickup*>(bonus));
     charactersLayer->removeChild(bonus, true);
 }
 
@@ -561,8 +544,9 @@ void TZLevel::control_onPressed(TZLevelGui::Controls control) {
     if (!hero || !hero->isAlive) return;
     // The HUD says "let go" once. A walking button let go under the pause cover must still end
     // the walk, or the hero walks on by himself once play resumes.
-    if (paused && control != TZLevelGui::ControlStop) return;
+    if (fightState.paused && control != TZLevelGui::ControlStop) return;
     const bool idle = hero->currentState == TZCharacter::Idle;
+    const float scale = TZAppSettings::instance()->scale;
     switch (control) {
         case TZLevelGui::ControlLeft:
         case TZLevelGui::ControlRight: {
@@ -573,29 +557,29 @@ void TZLevel::control_onPressed(TZLevelGui::Controls control) {
             const TZCharacter::Direction way =
                 control == TZLevelGui::ControlLeft ? TZCharacter::Left : TZCharacter::Right;
             const bool heldBack = hero->direction == way && heroBlockedTowards(way);
-            if (!finishReached && idle && !heldBack) hero->moveTo(way);
+            if (!fightState.finishReached && idle && !heldBack) hero->moveTo(way);
             break;
         }
         case TZLevelGui::ControlPunch:
-            if (finishReached || !idle) break;
-            if (hitCount > 2 && firstTargetInReach(0, false, false)) {
+            if (fightState.finishReached || !idle) break;
+            if (fightrules::powerBlowReady(fightState, fightrules::Blow::Punch, scale)) {
                 hero->startPowerPunch();
-                hitCount = 0;
+                fightState.hitCount = 0;
             } else {
                 hero->startPunch();
             }
             break;
         case TZLevelGui::ControlKick:
-            if (finishReached || !idle) break;
-            if (hitCount > 2 && firstTargetInReach(1, false, false)) {
+            if (fightState.finishReached || !idle) break;
+            if (fightrules::powerBlowReady(fightState, fightrules::Blow::Kick, scale)) {
                 hero->startPowerKick();
-                hitCount = 0;
+                fightState.hitCount = 0;
             } else {
                 hero->startKick();
             }
             break;
         case TZLevelGui::ControlStop:
-            if (!finishReached && hero->isMoving) hero->stopMoving();
+            if (!fightState.finishReached && hero->isMoving) hero->stopMoving();
             break;
         case TZLevelGui::ControlPause:
             onPause();

@@ -19,7 +19,10 @@
 #include "engine/base/Vector.h"
 #include "engine/render/Texture.h"
 #include "level/TZCharacter.h"
+#include "level/TZFightRules.h"
+#include "level/TZFightState.h"
 #include "level/TZLevelGui.h"
+#include "sound/TZSoundManager.h"
 
 namespace engine {
 class Node;
@@ -53,6 +56,11 @@ public:
     void createLevelObjects();
     void passDistance(float dt);
     void addNextEnemy();
+    // Brings on one enemy of the catalogue as the road brings the next entry: at the edge it
+    // walks in from, walking. Null (with a log line) for a name the catalogue does not know.
+    TZEnemy* spawnEnemy(const TZLevelInfo::EnemyInfo& entry);
+    // The end of the road: from here the hero walks off to the right by himself.
+    void reachFinish();
     // Called by an enemy when its death animation is over; unknown enemies are ignored.
     void removeEnemy(TZEnemy* enemy);
     // Effects back to full volume after the sound preload.
@@ -95,12 +103,13 @@ public:
     // The shared level catalogue, filled once by TZAppSettings::gotoLevel.
     static std::vector<TZLevelInfo>& _levels;
 
-    float distance = 0;
-    float levelLength = 0;
+    // The fight's state: the road, the counters and the fighters in it, in step with the nodes
+    // below. The operations above keep it consistent; a test or a benchmark may set a case up
+    // in it directly.
+    TZFightState& fight() { return fightState; }
+    const TZFightState& fight() const { return fightState; }
+
     TZHero* hero = nullptr;  // owned by the node tree
-    bool finishReached = false;
-    std::vector<TZLevelInfo::EnemyInfo> enemyEntries;
-    size_t nextEntry = 0;  // position in enemyEntries
     int levelIndex = 0;
     TZLevelGui* gui = nullptr;  // owned by the node tree
     engine::Vector<TZEnemy*> enemies;
@@ -114,21 +123,17 @@ public:
     TZShadowLayer* shadowLayer = nullptr;
     TZHitEffects* effects = nullptr;  // splashes and shakes; owned by the node tree (fgLayer)
     engine::RefPtr<TZLevelBg> bg;
-    bool levelCompleted = false;
-    int hitCount = 0;
-    int superModePoints = 0;
-    bool paused = false;
     // The pause screen while it is up (its "resume" is tagged 0), else null; owned by the
     // node tree. The keyboard's pause key presses that "resume".
     engine::Node* pauseOverlay = nullptr;
 
-    // Rage needed for the jump attack, and what it costs; the gauge shows points / 190.
     // Below every character and pickup in charactersLayer, whatever order they stand in.
     static constexpr int kShadowLayerZ = -1000000;
-    static constexpr int kJumpThreshold = 64;
-    static constexpr int kJumpCost = 65;
-    static constexpr int kSuperModeFull = 190;
-    static constexpr int kPowerAttackPoints = 12;
+    // Rage needed for the jump attack, and what it costs; the gauge shows points / 190.
+    static constexpr int kJumpThreshold = fightrules::kJumpThreshold;
+    static constexpr int kJumpCost = fightrules::kJumpCost;
+    static constexpr int kSuperModeFull = fightrules::kSuperModeFull;
+    static constexpr int kPowerAttackPoints = fightrules::kPowerAttackPoints;
     // How far (points at a 720-point-high screen) the world jolts on a power blow and on the
     // jump attack's landing.
     static constexpr float kPowerShake = 6;
@@ -140,14 +145,15 @@ public:
     static constexpr float kFileDepth = 0.2f;
     static constexpr float kJumpShake = 9;
     // The hero walks left no further than this share of the width; drops lie no further left.
-    static constexpr float kHeroLeftEdge = 0.05f;
-    static constexpr float kDropLeftEdge = 0.1f;
+    static constexpr float kHeroLeftEdge = fightrules::kHeroLeftEdge;
+    static constexpr float kDropLeftEdge = fightrules::kDropLeftEdge;
 
 protected:
     TZLevel();
     ~TZLevel() override;
 
 private:
+    TZFightState fightState;
     // The pickups as they lay at the start of this frame's pickup walk; kept between frames so
     // the walk allocates nothing.
     std::vector<engine::RefPtr<TZEnemyBonus>> pickupWalk;
@@ -165,9 +171,10 @@ private:
     // Spreads the enemies that stand at the hero on one side into a file (see the .cpp).
     void placeStandingBodies();
 
-    // The first enemy in spawn order that touches the hero, faces him and, unless any kind
-    // qualifies, has the given positionsType; null when there is none.
-    TZEnemy* firstTargetInReach(int positionsType, bool anyPosition, bool mustBeAlive);
+    // The enemy node a blow of the hero reaches, or null.
+    TZEnemy* blowTarget(fightrules::Blow blow);
+    void landBlow(TZEnemy* enemy, float damage, TZSoundManager::SoundType sound, bool low);
+    void landPowerBlow(TZEnemy* enemy);
     // The black cover, the labels and the buttons every overlay is made of.
     engine::Node* makeCover();
     // The cover of the pause, death and win overlays: it takes every touch it is under.

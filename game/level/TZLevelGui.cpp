@@ -87,7 +87,7 @@ void TZLevelGui::addControlButtons() {
     superModeIndicator->setPosition(W * 0.5f,
                                     -superModeIndicator->frame->getBoundingBox().getMinY() * u);
     addChild(superModeIndicator);
-    const int points = TZLevel::_instance ? TZLevel::_instance->superModePoints : 0;
+    const int points = TZLevel::_instance ? TZLevel::_instance->fight().superModePoints : 0;
     superModeIndicator->setValue(static_cast<float>(points) / 190.0f);
 
     leftButton = TZTouchableSprite::create("textures/gui/left.png");
@@ -279,5 +279,6 @@ void TZLevelGui::addFirstLevelHints() {
 
 void TZLevelGui::updateSuperModePoints() {
     if (!superModeIndicator || !TZLevel::_instance) return;
-    superModeIndicator->setValue(static_cast<float>(TZLevel::_instance->superModePoints) / 190.0f);
+    superModeIndicator->setValue(static_cast<float>(TZLevel::_instance->fight().superModePoints) /
+                                 190.0f);
 }

@@ -181,7 +181,7 @@ void TZLevel::holdFootsteps(bool hold) {
 }
 
 void TZLevel::onPause() {
-    paused = true;
+    fightState.paused = true;
     holdFootsteps(true);
     pauseOverlay = makeChoiceOverlay("resume", "main menu", &TZLevel::onPauseBtnPressed);
     addChild(pauseOverlay);
@@ -191,7 +191,7 @@ void TZLevel::onPauseBtnPressed(engine::Ref* sender) {
     sounds()->playSound(TZSoundManager::SoundButtonPress);
     auto* item = static_cast<engine::Node*>(sender);
     if (item->getTag() == 0) {
-        paused = false;
+        fightState.paused = false;
         holdFootsteps(false);
         // The item sits in a menu inside the overlay node.
         engine::Node* overlay = item->getParent() ? item->getParent()->getParent() : nullptr;
@@ -205,7 +205,7 @@ void TZLevel::onPauseBtnPressed(engine::Ref* sender) {
 
 void TZLevel::onHeroDeath() {
     // No guard: every event of the death animation reports again and lays another overlay.
-    paused = true;
+    fightState.paused = true;
     holdFootsteps(true);
     reportLevelEnded();
     addChild(makeChoiceOverlay("restart", "main menu", &TZLevel::onDeathBtnPressed));
@@ -221,7 +221,7 @@ void TZLevel::onDeathBtnPressed(engine::Ref* sender) {
 }
 
 void TZLevel::onLevelComplete() {
-    levelCompleted = true;
+    fightState.levelCompleted = true;
     reportLevelEnded();
     TZPlayerInfo* player = TZPlayerInfo::instance();
     const unsigned int reached = static_cast<unsigned int>(player->lastOpenedLevel());

@@ -120,6 +120,6 @@ void TZSuperModeIndicator::update(float) {
     // cover must not start one: pause holds every control.
     for (int taps = touchArea->takeTaps(); taps > 0; --taps) {
         TZLevel* level = TZLevel::_instance;
-        if (level && !level->paused) level->heroStartJump();
+        if (level && !level->fight().paused) level->heroStartJump();
     }
 }

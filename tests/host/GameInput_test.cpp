@@ -100,7 +100,7 @@ TEST_F(PadInLevel, ThePadPlaysTheLevelAndNavigatesItsPauseChoices) {
     frames(input, 1);
     input.onKey(pad(Key::PadStart, false));
     frames(input, 1);
-    ASSERT_TRUE(level->paused);
+    ASSERT_TRUE(level->fight().paused);
 
     // "resume" on the left, "main menu" on the right: the first push shows the focus, then
     // right, back left, and press.
@@ -119,7 +119,7 @@ TEST_F(PadInLevel, ThePadPlaysTheLevelAndNavigatesItsPauseChoices) {
     frames(input, 1);
     input.onKey(pad(Key::PadA, false));
     frames(input, 1);
-    EXPECT_FALSE(level->paused) << "resume was pressed";
+    EXPECT_FALSE(level->fight().paused) << "resume was pressed";
 }
 
 // The walking keys are also the menus' left and right. One held while the pause opens and let
@@ -153,7 +153,7 @@ TEST_F(PadInLevel, AWalkingKeyLetGoOnThePauseScreenLetsGoOfTheWalk) {
         frames(input, 1);
         input.onKey(pad(Key::Escape, false));
         frames(input, 1);
-        ASSERT_TRUE(level->paused);
+        ASSERT_TRUE(level->fight().paused);
         input.onKey(up);
         frames(input, 2);
         // Focus "resume" (left of "main menu") and press it.
@@ -165,7 +165,7 @@ TEST_F(PadInLevel, AWalkingKeyLetGoOnThePauseScreenLetsGoOfTheWalk) {
         frames(input, 1);
         input.onKey(pad(Key::PadA, false));
         frames(input, 1);
-        ASSERT_FALSE(level->paused);
+        ASSERT_FALSE(level->fight().paused);
 
         const float x = hero()->getPositionX();
         frames(input, 10);
@@ -207,7 +207,8 @@ TEST(InputBindingsFile, BadPartsAreNamedAndLeaveTheDefaults) {
         {"not json", "punch = J", "not a JSON object", "J", "K"},
         {"a list", R"(["J"])", "not a JSON object", "J", "K"},
         {"unknown action", R"({"jump": ["W"], "kick": ["L"]})", "no action \"jump\"", "J", "L"},
-        {"unknown key", R"({"punch": ["Pad Z"]})", "\"punch\" is not a list of key names", "J", "K"},
+        {"unknown key", R"({"punch": ["Pad Z"]})", "\"punch\" is not a list of key names", "J",
+         "K"},
         {"not a list", R"({"punch": "J"})", "\"punch\" is not a list of key names", "J", "K"},
         {"an empty list", R"({"punch": []})", "", "", "K"},
         // The level's keys and the menus' overlap on purpose (Left, Space, Pad A); within

@@ -123,7 +123,7 @@ TEST_F(KeyboardTest, AScriptedTapActsLikeARealOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         startLevel(zoneOneLevel(100000));
-        level->superModePoints = 100;
+        level->fight().superModePoints = 100;
         level->gui->updateSuperModePoints();
         if (c.direction == TZCharacter::Right) hero()->moveTo(TZCharacter::Left);
         hero()->stopMoving();
@@ -138,7 +138,7 @@ TEST_F(KeyboardTest, AScriptedTapActsLikeARealOne) {
             keys.afterFrame();
         }
         if (c.direction < 0) {
-            EXPECT_EQ(level->superModePoints, 35) << "the gauge saw the tap";
+            EXPECT_EQ(level->fight().superModePoints, 35) << "the gauge saw the tap";
             continue;
         }
         EXPECT_EQ(hero()->direction, c.direction);
@@ -164,12 +164,12 @@ TEST_F(KeyboardTest, QuickTapsReachButtonsThatReadTheirFingerOncePerFrame) {
     finishAttack();
     frames(1);
 
-    level->superModePoints = 100;
+    level->fight().superModePoints = 100;
     level->gui->updateSuperModePoints();
     keys.onKey(key(Key::Space, true));
     keys.onKey(key(Key::Space, false));
     frames(2);
-    EXPECT_EQ(level->superModePoints, 35) << "the gauge saw the tap and asked for the jump";
+    EXPECT_EQ(level->fight().superModePoints, 35) << "the gauge saw the tap and asked for the jump";
 }
 
 TEST_F(KeyboardTest, EscapePausesALevelAndIsLeftToTheHostElsewhere) {
@@ -185,7 +185,7 @@ TEST_F(KeyboardTest, EscapePausesALevelAndIsLeftToTheHostElsewhere) {
     frames(1);
     EXPECT_TRUE(keys.onKey(key(Key::Escape, false)));
     frames(1);
-    EXPECT_TRUE(level->paused);
+    EXPECT_TRUE(level->fight().paused);
     EXPECT_EQ(effects("sounds/btn_onPress.mp3"), 0) << "the pause button itself makes no sound";
     // Pressed again on the pause overlay: still the level's, never a quit.
     EXPECT_TRUE(keys.onKey(key(Key::Escape, true)));
@@ -206,21 +206,21 @@ TEST_F(KeyboardTest, EscapeOnThePauseScreenResumesAndOnTheDeathScreenDoesNothing
             frames(1);
         };
         tapEscape();
-        ASSERT_TRUE(level->paused);
+        ASSERT_TRUE(level->fight().paused);
         const size_t covered = level->getChildrenCount();
         tapEscape();
-        EXPECT_FALSE(level->paused) << "resumed";
+        EXPECT_FALSE(level->fight().paused) << "resumed";
         EXPECT_EQ(level->getChildrenCount(), covered - 1) << "the pause screen is gone";
         EXPECT_EQ(effects("sounds/btn_onPress.mp3"), 1) << "as the resume button sounds";
         tapEscape();
-        EXPECT_TRUE(level->paused) << "and pauses again";
+        EXPECT_TRUE(level->fight().paused) << "and pauses again";
         tapEscape();
-        ASSERT_FALSE(level->paused);
+        ASSERT_FALSE(level->fight().paused);
 
         level->onHeroDeath();
         frames(1);
         tapEscape();
-        EXPECT_TRUE(level->paused) << "still dead";
+        EXPECT_TRUE(level->fight().paused) << "still dead";
         EXPECT_EQ(TZLevel::_instance, level) << "neither restarted nor left";
     }
 }

@@ -90,8 +90,8 @@ protected:
     // An enemy of the catalogue entered the way the level enters them, then put at x.
     TZEnemy* spawn(const std::string& name, float x, int direction = TZCharacter::Left,
                    int bonus = 0) {
-        level->enemyEntries.push_back(entry(name, 0, direction, bonus));
-        level->nextEntry = level->enemyEntries.size() - 1;
+        level->fight().enemyEntries.push_back(entry(name, 0, direction, bonus));
+        level->fight().nextEntry = level->fight().enemyEntries.size() - 1;
         const size_t before = level->enemies.size();
         level->addNextEnemy();
         EXPECT_EQ(level->enemies.size(), before + 1);

@@ -418,7 +418,7 @@ TEST_F(CharacterTest, PunchesAndTheGreenZombieUseAllThreePunchAnimations) {
     const int sounds = played(TZSoundManager::SoundHeroPunch);
     // A sound asked for twice in one frame starts once, so each punch gets a frame of its own;
     // the paused level starts no attacks of its own meanwhile.
-    level->paused = true;
+    level->fight().paused = true;
     for (int i = 0; i < 40; ++i) {
         step(1);
         hero()->startPunch();

@@ -7,8 +7,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "skeletal/SkeletonNode.h"
 #include "level/TZLevelGui.h"
+#include "skeletal/SkeletonNode.h"
 #include "tests/game/level/LevelFixture.h"
 
 using leveltest::LevelTest;
@@ -63,7 +63,8 @@ TEST_F(HitEffectsTest, AStruckCrowdOfEveryKindDrawsInOneBatch) {
     engine::Texture* page = hero()->skeleton->getData()->texture->getAtlasPage();
     ASSERT_NE(page, nullptr);
     int quads = 0, batches = 0;
-    for (const engine::DrawBatch& b : engine::Director::getInstance()->getLastDrawList().batches()) {
+    for (const engine::DrawBatch& b :
+         engine::Director::getInstance()->getLastDrawList().batches()) {
         if (b.texture != page) continue;
         ++batches;
         quads += static_cast<int>(b.indexCount / 6);
@@ -120,12 +121,12 @@ TEST_F(HitEffectsTest, PowerBlowsAndTheJumpShakeTheWorldBrieflyAndPutItBack) {
     const Case cases[] = {
         {"power punch",
          [&] {
-             level->hitCount = 3;
+             level->fight().hitCount = 3;
              level->control_onPressed(TZLevelGui::ControlPunch);
          }},
         {"jump attack",
          [&] {
-             level->superModePoints = 100;
+             level->fight().superModePoints = 100;
              level->heroStartJump();
          }},
     };

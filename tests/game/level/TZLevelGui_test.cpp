@@ -212,7 +212,7 @@ TEST_F(HudTest, PunchKickAndPauseButtonsSendTheirCodes) {
     finishAttack();
     tap(centreOf(gui->pauseButton));
     step(1);
-    EXPECT_TRUE(level->paused);
+    EXPECT_TRUE(level->fight().paused);
 }
 
 // ---- layout ----
@@ -374,29 +374,29 @@ TEST_F(HudTest, GaugeSegmentsAndCaptionFollowTheValue) {
 
 TEST_F(HudTest, GaugeAsksForTheJumpWhenTheFingerLifts) {
     TZLevelGui* gui = startWithHud();
-    level->superModePoints = 100;
+    level->fight().superModePoints = 100;
     gui->updateSuperModePoints();
     const engine::Vec2 gauge = centreOf(gui->superModeIndicator->touchArea);
 
     touchDown(gauge, 3);
     step(20);
-    EXPECT_EQ(level->superModePoints, 100) << "holding the gauge asks for nothing";
+    EXPECT_EQ(level->fight().superModePoints, 100) << "holding the gauge asks for nothing";
     EXPECT_EQ(hero()->currentState, TZCharacter::Idle);
     // The finger slides away and is lifted somewhere else: that ends the tap.
     touchMove(engine::Vec2(gauge.x, gauge.y + 200), 3);
     touchUp(engine::Vec2(gauge.x, gauge.y + 200), 3);
     step(1);
-    EXPECT_EQ(level->superModePoints, 35);
+    EXPECT_EQ(level->fight().superModePoints, 35);
     EXPECT_EQ(hero()->currentState, TZCharacter::Attack);
     step(20);
-    EXPECT_EQ(level->superModePoints, 35) << "one tap, one request";
+    EXPECT_EQ(level->fight().superModePoints, 35) << "one tap, one request";
     EXPECT_NEAR(scaledWidth(gui->superModeIndicator->firstSegment),
                 35.0f / 190 * gui->superModeIndicator->fullWidth, 0.01f);
 }
 
 TEST_F(HudTest, GaugeTappedThroughThePauseCoverStartsNothing) {
     TZLevelGui* gui = startWithHud();
-    level->superModePoints = 100;
+    level->fight().superModePoints = 100;
     gui->updateSuperModePoints();
     level->control_onPressed(TZLevelGui::ControlPause);
     const engine::Vec2 gauge = centreOf(gui->superModeIndicator->touchArea);
@@ -404,7 +404,7 @@ TEST_F(HudTest, GaugeTappedThroughThePauseCoverStartsNothing) {
     step(2);
     touchUp(gauge, 3);
     step(2);
-    EXPECT_EQ(level->superModePoints, 100);
+    EXPECT_EQ(level->fight().superModePoints, 100);
     EXPECT_EQ(hero()->currentState, TZCharacter::Idle);
 }
 
@@ -466,7 +466,7 @@ const Target kTargets[] = {
     {"left walking button", [](TZLevelGui* g) -> engine::Node* { return g->leftButton; },
      [](TZLevel* l) { return l->hero->isMoving ? 1 : 0; }, true},
     {"rage gauge", [](TZLevelGui* g) -> engine::Node* { return g->superModeIndicator->touchArea; },
-     [](TZLevel* l) { return l->superModePoints; }, false},
+     [](TZLevel* l) { return l->fight().superModePoints; }, false},
     {"sound toggle", [](TZLevelGui* g) -> engine::Node* { return g->soundButton->onPicture; },
      [](TZLevel*) { return TZAppSettings::instance()->isSoundEnabled() ? 1 : 0; }, false},
     {"music toggle", [](TZLevelGui* g) -> engine::Node* { return g->musicButton->onPicture; },
@@ -479,7 +479,7 @@ TEST_F(HudTest, EveryTouchTargetLetsGoOfACancelledTouchAndAnswersTheNextOne) {
     TZLevelGui* gui = startWithHud();
     for (const Target& t : kTargets) {
         SCOPED_TRACE(t.name);
-        level->superModePoints = 100;
+        level->fight().superModePoints = 100;
         gui->updateSuperModePoints();
         const int before = t.reading(level);
         const engine::Vec2 at = centreOf(t.node(gui));
@@ -505,7 +505,7 @@ TEST_F(HudTest, APressAndItsReleaseInOneFrameAreATap) {
     for (const Target& t : kTargets) {
         if (t.actsWhileHeld) continue;
         SCOPED_TRACE(t.name);
-        level->superModePoints = 100;
+        level->fight().superModePoints = 100;
         gui->updateSuperModePoints();
         const int before = t.reading(level);
         tap(centreOf(t.node(gui)), 7);
@@ -534,7 +534,7 @@ TEST_F(HudTest, NothingUnderAModalCoverTakesTouches) {
     for (const Overlay& o : overlays) {
         SCOPED_TRACE(o.name);
         TZLevelGui* gui = startWithHud();
-        level->superModePoints = 100;
+        level->fight().superModePoints = 100;
         gui->updateSuperModePoints();
         o.open(level);
         step(2);

@@ -93,12 +93,12 @@ TEST_F(FirstMinuteTest, ProgressLineShowsTheRoadWalked) {
     EXPECT_FLOAT_EQ(empty, 0);
 
     touchDown(centreOf(level->gui->rightButton), 3);
-    harness().stepUntil([this] { return level->distance >= 200; }, 2000);
-    const float part = level->distance / 400;
+    harness().stepUntil([this] { return level->fight().distance >= 200; }, 2000);
+    const float part = level->fight().distance / 400;
     EXPECT_NEAR(line->getProgress(), part, 1e-4);
     const float partWidth = line->fill->getBoundingBox().size.width;
     EXPECT_GT(partWidth, 0);
-    harness().stepUntil([this] { return level->finishReached; }, 2000);
+    harness().stepUntil([this] { return level->fight().finishReached; }, 2000);
     EXPECT_FLOAT_EQ(line->getProgress(), 1) << "full at the finish, never past it";
     EXPECT_NEAR(line->fill->getBoundingBox().size.width, partWidth / part, 0.01f);
     EXPECT_LT(line->fill->getBoundingBox().getMaxX(), line->getContentSize().width);

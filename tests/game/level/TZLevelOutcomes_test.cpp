@@ -172,7 +172,7 @@ TEST_F(OutcomesTest, PauseHoldsTheGameAndResumeRemovesTheOverlayCompletely) {
     ASSERT_TRUE(hero()->isMoving);
 
     pressPause();
-    ASSERT_TRUE(level->paused);
+    ASSERT_TRUE(level->fight().paused);
     ASSERT_EQ(overlays().size(), 1u);
     engine::Node* first = overlays().front();
     EXPECT_NE(findLabel(first, "resume"), nullptr);
@@ -186,7 +186,7 @@ TEST_F(OutcomesTest, PauseHoldsTheGameAndResumeRemovesTheOverlayCompletely) {
     const int clicks = effects("sounds/btn_onPress.mp3");
     press(engine::Vec2(win().width * 0.3f, win().height * 0.5f));  // "resume"
     EXPECT_EQ(effects("sounds/btn_onPress.mp3"), clicks + 1);
-    EXPECT_FALSE(level->paused);
+    EXPECT_FALSE(level->fight().paused);
     EXPECT_TRUE(overlays().empty());
     step(5);
     EXPECT_GT(hero()->getPositionX(), x) << "the hero walks on";
@@ -195,7 +195,6 @@ TEST_F(OutcomesTest, PauseHoldsTheGameAndResumeRemovesTheOverlayCompletely) {
     ASSERT_EQ(overlays().size(), 1u) << "a second pause builds a new overlay";
     EXPECT_NE(findLabel(overlays().front(), "resume"), nullptr);
 }
-
 
 // A walking finger (or a held key, which is a finger) that goes up while the pause cover is
 // open is up when play resumes: the hero stands. One still down walks on.
@@ -214,19 +213,19 @@ TEST_F(OutcomesTest, AWalkingButtonLetGoDuringThePauseIsLetGoAfterIt) {
         SCOPED_TRACE(c.name);
         startLevel(zoneOneLevel(100000));
         hero()->setPositionX(win().width * 0.4f);
-        engine::Node* button = c.button == TZLevelGui::ControlRight ? level->gui->rightButton
-                                                                    : level->gui->leftButton;
+        engine::Node* button =
+            c.button == TZLevelGui::ControlRight ? level->gui->rightButton : level->gui->leftButton;
         const engine::Vec2 at = centre(button);
         touchDown(at, 1);
         step(3);
         ASSERT_TRUE(hero()->isMoving);
 
         pressPause();
-        ASSERT_TRUE(level->paused);
+        ASSERT_TRUE(level->fight().paused);
         if (c.liftDuringPause) touchUp(at, 1);
         step(3);
         press(engine::Vec2(win().width * 0.3f, win().height * 0.5f));  // "resume"
-        ASSERT_FALSE(level->paused);
+        ASSERT_FALSE(level->fight().paused);
         const float x = hero()->getPositionX();
         step(10);
         EXPECT_EQ(hero()->isMoving, !c.liftDuringPause);
@@ -258,11 +257,11 @@ TEST_F(OutcomesTest, FootstepsGoQuietUnderThePauseAndComeBackWithTheWalk) {
     step(2);
     ASSERT_EQ(footstepLoops(), 1);
     pressPause();
-    ASSERT_TRUE(level->paused);
+    ASSERT_TRUE(level->fight().paused);
     step(5);
     EXPECT_EQ(footstepLoops(), 0) << "no footsteps under the pause";
     press(engine::Vec2(win().width * 0.3f, win().height * 0.5f));  // "resume"
-    ASSERT_FALSE(level->paused);
+    ASSERT_FALSE(level->fight().paused);
     step(2);
     EXPECT_EQ(footstepLoops(), 1) << "he walks on, and is heard";
 }
@@ -278,7 +277,7 @@ TEST_F(OutcomesTest, ABlowDuringPauseStillHurtsAndDeathCoversThePauseOverlay) {
     hero()->hp = 0.5f;  // the coming blow kills
 
     pressPause();
-    ASSERT_TRUE(level->paused);
+    ASSERT_TRUE(level->fight().paused);
     harness().stepUntil([&] { return !hero()->isAlive; }, 120);
     ASSERT_FALSE(hero()->isAlive) << "animations go on under the pause overlay";
     harness().stepUntil([&] { return overlays().size() > 1; }, 120);
@@ -287,7 +286,7 @@ TEST_F(OutcomesTest, ABlowDuringPauseStillHurtsAndDeathCoversThePauseOverlay) {
     ASSERT_GE(shownNow.size(), 2u);
     EXPECT_NE(findLabel(shownNow.front(), "resume"), nullptr);
     EXPECT_NE(findLabel(shownNow.back(), "restart"), nullptr) << "death lies on top";
-    EXPECT_TRUE(level->paused);
+    EXPECT_TRUE(level->fight().paused);
     EXPECT_FALSE(sk::SWLevelUp::shared()->isLevelRunning(0)) << "the end was reported";
 
     // "restart" brings the same level up again in a new scene.
@@ -318,7 +317,7 @@ TEST_F(OutcomesTest, CompletingALevelOpensTheNextSavesCoinsAndGoesToTheShop) {
     player->addLevelCoins(5);
 
     level->onLevelComplete();
-    EXPECT_TRUE(level->levelCompleted);
+    EXPECT_TRUE(level->fight().levelCompleted);
     EXPECT_EQ(player->lastOpenedLevel(), 1);
     EXPECT_EQ(player->coins, saved + 5);
     TZShop* shop = stepUntilShown<TZShop>(3);
@@ -367,7 +366,7 @@ TEST_F(OutcomesTest, TheLastLevelSavesCoinsKeepsTheReachedLevelAndShowsTheWin) {
     level->onLevelComplete();
     EXPECT_EQ(player->lastOpenedLevel(), 0);
     EXPECT_EQ(player->coins, saved + 3);
-    EXPECT_FALSE(level->paused) << "the hero walks on behind the cover";
+    EXPECT_FALSE(level->fight().paused) << "the hero walks on behind the cover";
 
     engine::Label* you = findLabel(level->overlayLayer, "You");
     engine::Label* won = findLabel(level->overlayLayer, "Win");

@@ -33,7 +33,7 @@ TEST_F(LevelTest, StandingHeroNeitherScrollsNorAdvances) {
     const float heroX = hero()->getPositionX();
     const float zombieX = zombie->getPositionX();
     step(30);
-    EXPECT_EQ(level->distance, 0.0f);
+    EXPECT_EQ(level->fight().distance, 0.0f);
     EXPECT_EQ(hero()->getPositionX(), heroX);
     EXPECT_LT(zombie->getPositionX(), zombieX) << "enemies keep walking towards the hero";
 }
@@ -47,7 +47,7 @@ TEST_F(LevelTest, PastTheMiddleTheWorldScrollsInsteadOfTheHero) {
     press(level, TZLevelGui::ControlRight);
     step(10);
     EXPECT_FLOAT_EQ(hero()->getPositionX(), W() * 0.5f);
-    EXPECT_GT(level->distance, 0.0f);
+    EXPECT_GT(level->fight().distance, 0.0f);
     EXPECT_NE(level->bg->road->getPositionX(), roadX);
     // A standing enemy facing right is carried left by the world, at the hero's speed per frame.
     EXPECT_LT(behind->getPositionX(), W() * 0.2f);
@@ -96,7 +96,7 @@ TEST_F(LevelTest, OnAScrollingFrameTheWorldCarriesEveryEnemyButALivingOneStandin
         std::vector<float> before;
         for (TZEnemy* e : enemies) before.push_back(e->getPositionX());
         step(1);
-        EXPECT_EQ(level->distance > 0, scrolling);
+        EXPECT_EQ(level->fight().distance > 0, scrolling);
         for (size_t i = 0; i < enemies.size(); ++i) {
             const Case& c = cases[i];
             const float expected = before[i] + c.walkSign * enemies[i]->getSpeed() -
@@ -157,7 +157,7 @@ TEST_F(LevelTest, WalkingIntoAFacingEnemyNeverRestartsTheWalkAndItsFootsteps) {
         zombie->stopMoving();
         const float x = hero()->getPositionX();
         if (c.finish) {
-            level->finishReached = true;
+            level->fight().finishReached = true;
         } else {
             touchDown(centreOf(level->gui->rightButton), 1);
         }
@@ -210,10 +210,10 @@ TEST_F(LevelTest, EntriesSpawnOnePerScrollingFrameInOrderAndNeverPastTheEnd) {
     step(1);
     ASSERT_EQ(level->enemies.size(), 2u);
     EXPECT_EQ(level->enemies.at(1)->name, "cat");
-    harness().stepUntil([this] { return level->finishReached; }, 600);
-    ASSERT_TRUE(level->finishReached);
+    harness().stepUntil([this] { return level->fight().finishReached; }, 600);
+    ASSERT_TRUE(level->fight().finishReached);
     step(120);
-    EXPECT_EQ(level->nextEntry, 2u) << "the entry beyond the length never spawns";
+    EXPECT_EQ(level->fight().nextEntry, 2u) << "the entry beyond the length never spawns";
 }
 
 // Reading a skeleton or a picture costs its frame 5 to 20 ms: what the fight shows later (every
@@ -235,7 +235,7 @@ TEST_F(LevelTest, WhatTheFightShowsLaterIsReadBeforeItStarts) {
     const size_t skeletons = skeletal::SkeletonCache::getInstance()->size();
     const size_t pictures = engine::Director::getInstance()->getTextureCache()->size();
     for (size_t i = 0; i < info.enemies.size(); ++i) {
-        level->nextEntry = i;
+        level->fight().nextEntry = i;
         level->addNextEnemy();
     }
     ASSERT_EQ(level->enemies.size(), info.enemies.size());
@@ -257,11 +257,11 @@ TEST_F(LevelTest, ZombieAnnouncesItselfOtherKindsDoNot) {
 
 TEST_F(LevelTest, UnknownEnemyEntryIsSkippedWithALogLine) {
     startLevel(zoneOneLevel(10000));
-    level->enemyEntries = {entry("dragon", 0)};
-    level->nextEntry = 0;
+    level->fight().enemyEntries = {entry("dragon", 0)};
+    level->fight().nextEntry = 0;
     level->addNextEnemy();
     EXPECT_TRUE(level->enemies.empty());
-    EXPECT_EQ(level->nextEntry, 1u);
+    EXPECT_EQ(level->fight().nextEntry, 1u);
     EXPECT_TRUE(logContains("dragon"));
 }
 
@@ -272,8 +272,8 @@ TEST_F(LevelTest, EndOfTheRoadCompletesTheLevelOnce) {
     TZLevel::_levels.push_back(zoneOneLevel(20));
     hero()->setPositionX(W() * 0.5f);
     press(level, TZLevelGui::ControlRight);
-    harness().stepUntil([this] { return level->levelCompleted; }, 600);
-    ASSERT_TRUE(level->levelCompleted);
+    harness().stepUntil([this] { return level->fight().levelCompleted; }, 600);
+    ASSERT_TRUE(level->fight().levelCompleted);
     EXPECT_EQ(TZPlayerInfo::instance()->lastOpenedLevel(), 1);
     EXPECT_EQ(harness().logCount("Ended level with index"), 1u);
     step(5);
@@ -305,26 +305,26 @@ TEST_F(LevelTest, OnlyTheFirstFacingEnemyInSpawnOrderIsHit) {
     EXPECT_EQ(sameWay->hp, sameWay->maxHp) << "an enemy facing the same way is never hit";
     EXPECT_EQ(first->hp, first->maxHp - hero()->getAttackDamage());
     EXPECT_EQ(second->hp, second->maxHp);
-    EXPECT_EQ(level->hitCount, 1);
+    EXPECT_EQ(level->fight().hitCount, 1);
 }
 
 TEST_F(LevelTest, ThreeLandedBlowsTurnTheNextPunchIntoAPowerPunch) {
     startLevel(zoneOneLevel(10000));
     TZEnemy* fat = spawn("fat", hero()->getPositionX() + 30);
     fat->stopMoving();
-    level->hitCount = 3;
+    level->fight().hitCount = 3;
     press(level, TZLevelGui::ControlPunch);
     EXPECT_EQ(hero()->attackKind, 2);
-    EXPECT_EQ(level->hitCount, 0);
+    EXPECT_EQ(level->fight().hitCount, 0);
     finishAttack();
     EXPECT_FALSE(fat->isAlive) << "a power punch kills at once";
 
     // An enemy's blow in between resets the count instead.
     TZEnemy* zombie = spawn("zombie", hero()->getPositionX() + 30);
     zombie->stopMoving();
-    level->hitCount = 3;
+    level->fight().hitCount = 3;
     level->enemyAttacksHero(zombie);
-    EXPECT_EQ(level->hitCount, 0);
+    EXPECT_EQ(level->fight().hitCount, 0);
 }
 
 TEST_F(LevelTest, PowerPunchNeedsAStandingTargetPowerKickOneThatDoesNotStand) {
@@ -352,10 +352,11 @@ TEST_F(LevelTest, PowerPunchNeedsAStandingTargetPowerKickOneThatDoesNotStand) {
         hero()->stopMoving();
         TZEnemy* target = spawn(c.target, hero()->getPositionX() + 30, c.targetDirection);
         target->stopMoving();
-        level->hitCount = c.hitCount;
+        level->fight().hitCount = c.hitCount;
         press(level, c.control);
         EXPECT_EQ(hero()->attackKind, c.kind) << c.target << " hitCount " << c.hitCount;
-        EXPECT_EQ(level->hitCount, c.hitCountAfter) << c.target << " hitCount " << c.hitCount;
+        EXPECT_EQ(level->fight().hitCount, c.hitCountAfter)
+            << c.target << " hitCount " << c.hitCount;
     }
 }
 
@@ -363,28 +364,29 @@ TEST_F(LevelTest, RageIsTestedBeforeItIsAdded) {
     startLevel(zoneOneLevel(10000));
     TZEnemy* fat = spawn("fat", hero()->getPositionX() + 30);
     fat->stopMoving();
-    level->superModePoints = 185;
+    level->fight().superModePoints = 185;
     level->heroPowerPunch();
-    EXPECT_EQ(level->superModePoints, 197) << "12 for the power punch, nothing for the kill";
+    EXPECT_EQ(level->fight().superModePoints, 197)
+        << "12 for the power punch, nothing for the kill";
 }
 
 TEST_F(LevelTest, JumpAttackNeedsMoreThan64AndKillsEveryEnemyPresent) {
     startLevel(zoneOneLevel(10000));
     TZEnemy* near = spawn("zombie", hero()->getPositionX() + 200);
     TZEnemy* offScreen = spawn("zombie", W() * 1.1f);
-    level->superModePoints = 64;
+    level->fight().superModePoints = 64;
     level->heroStartJump();
     EXPECT_NE(hero()->currentState, TZCharacter::Attack);
-    EXPECT_EQ(level->superModePoints, 64);
+    EXPECT_EQ(level->fight().superModePoints, 64);
 
-    level->superModePoints = 65;
+    level->fight().superModePoints = 65;
     level->heroStartJump();
-    EXPECT_EQ(level->superModePoints, 0);
+    EXPECT_EQ(level->fight().superModePoints, 0);
     EXPECT_EQ(hero()->attackKind, 4);
     finishAttack();
     EXPECT_FALSE(near->isAlive);
     EXPECT_FALSE(offScreen->isAlive);
-    EXPECT_EQ(level->superModePoints, 0) << "jump kills give no rage";
+    EXPECT_EQ(level->fight().superModePoints, 0) << "jump kills give no rage";
 }
 
 TEST_F(LevelTest, HeroIgnoresBlowsWhileAttackingOrRecoiling) {
@@ -407,9 +409,9 @@ TEST_F(LevelTest, KillingBlowPlaysNoHitSoundAndTheDeathEventOpensTheOverlay) {
     hero()->setDamage(hero()->hp + 1, true);
     EXPECT_FALSE(hero()->isAlive);
     EXPECT_EQ(effects("sounds/hero_hit.mp3"), hits);
-    EXPECT_FALSE(level->paused);
-    harness().stepUntil([this] { return level->paused; }, 120);
-    EXPECT_TRUE(level->paused) << "the death animation's event calls onHeroDeath";
+    EXPECT_FALSE(level->fight().paused);
+    harness().stepUntil([this] { return level->fight().paused; }, 120);
+    EXPECT_TRUE(level->fight().paused) << "the death animation's event calls onHeroDeath";
     EXPECT_TRUE(logContains("Ended level with index"));
 }
 
@@ -422,7 +424,7 @@ TEST_F(LevelTest, AHitCutsAnEnemyAttackShort) {
     const float hp = hero()->hp;
     fat->setDamage(1);
     EXPECT_EQ(fat->currentState, TZCharacter::Hit);
-    level->paused = true;  // keep the level from starting a new attack
+    level->fight().paused = true;  // keep the level from starting a new attack
     step(40);
     EXPECT_EQ(hero()->hp, hp) << "the interrupted attack's impact never reaches the hero";
 }
@@ -505,22 +507,22 @@ TEST_F(LevelTest, HealthNeverExceedsTheMaximum) {
 
 TEST_F(LevelTest, ControlsAreIgnoredWhilePausedDeadOrAtTheFinish) {
     startLevel(zoneOneLevel(10000));
-    level->paused = true;
+    level->fight().paused = true;
     press(level, TZLevelGui::ControlRight);
     EXPECT_FALSE(hero()->isMoving);
-    level->paused = false;
+    level->fight().paused = false;
 
-    level->finishReached = true;
+    level->fight().finishReached = true;
     press(level, TZLevelGui::ControlPunch);
     EXPECT_NE(hero()->currentState, TZCharacter::Attack);
     press(level, TZLevelGui::ControlPause);
-    EXPECT_TRUE(level->paused) << "pause still acts at the finish";
+    EXPECT_TRUE(level->fight().paused) << "pause still acts at the finish";
 }
 
 TEST_F(LevelTest, AtTheFinishOnlyPauseActsAndADeadHeroTakesNoCodeAtAll) {
     startLevel(zoneOneLevel(10000));
     // At the finish the hero walks right on his own; nothing the player does changes that.
-    level->finishReached = true;
+    level->fight().finishReached = true;
     hero()->moveTo(TZCharacter::Right);
     for (TZLevelGui::Controls c :
          {TZLevelGui::ControlStop, TZLevelGui::ControlLeft, TZLevelGui::ControlPunch,
@@ -530,7 +532,7 @@ TEST_F(LevelTest, AtTheFinishOnlyPauseActsAndADeadHeroTakesNoCodeAtAll) {
         EXPECT_EQ(hero()->direction, TZCharacter::Right) << c;
         EXPECT_EQ(hero()->currentState, TZCharacter::Idle) << c;
     }
-    level->finishReached = false;
+    level->fight().finishReached = false;
     hero()->stopMoving();
 
     hero()->setDamage(hero()->hp, false);
@@ -538,7 +540,7 @@ TEST_F(LevelTest, AtTheFinishOnlyPauseActsAndADeadHeroTakesNoCodeAtAll) {
     press(level, TZLevelGui::ControlRight);
     EXPECT_FALSE(hero()->isMoving);
     press(level, TZLevelGui::ControlPause);
-    EXPECT_FALSE(level->paused) << "not even pause once the hero is dead";
+    EXPECT_FALSE(level->fight().paused) << "not even pause once the hero is dead";
 }
 
 TEST_F(LevelTest, JumpIsRefusedWhileTheHeroIsBusyOrDead) {
@@ -555,9 +557,9 @@ TEST_F(LevelTest, JumpIsRefusedWhileTheHeroIsBusyOrDead) {
     for (const Case& c : cases) {
         hero()->stopMoving();
         c.prepare(hero());
-        level->superModePoints = 150;
+        level->fight().superModePoints = 150;
         level->heroStartJump();
-        EXPECT_EQ(level->superModePoints, 150) << c.what;
+        EXPECT_EQ(level->fight().superModePoints, 150) << c.what;
         EXPECT_NE(hero()->attackKind, 4) << c.what;
     }
 }
@@ -676,9 +678,8 @@ TEST_P(FileOnEveryScreen, TheOneBehindShowsItsOwnBody) {
             ASSERT_TRUE(level->heroContactsWithEnemy(back)) << "both in reach, as before";
             const engine::Rect f = drawn(front);
             const engine::Rect b = drawn(back);
-            EXPECT_GT(beyond(), 0.4f)
-                << "front " << f.getMinX() << ".." << f.getMaxX() << ", back " << b.getMinX()
-                << ".." << b.getMaxX();
+            EXPECT_GT(beyond(), 0.4f) << "front " << f.getMinX() << ".." << f.getMaxX() << ", back "
+                                      << b.getMinX() << ".." << b.getMaxX();
             EXPECT_GT(back->bodyOffset().y, front->bodyOffset().y) << "up the road";
             EXPECT_LT(back->getLocalZOrder(), front->getLocalZOrder()) << "drawn behind";
         }
@@ -731,16 +732,16 @@ protected:
             }
             if (frame % 600 == 599) level->heroStartJump();
             step(1);
-            if (level->paused) break;
+            if (level->fight().paused) break;
         }
         int alive = 0;
         for (TZEnemy* e : level->enemies) alive += e->isAlive ? 1 : 0;
-        Outcome o{level->distance,
+        Outcome o{level->fight().distance,
                   hero()->hp,
                   level->enemies.size(),
-                  level->superModePoints,
+                  level->fight().superModePoints,
                   TZPlayerInfo::instance()->levelCoins,
-                  static_cast<int>(level->nextEntry) - alive};
+                  static_cast<int>(level->fight().nextEntry) - alive};
         engine::Director::getInstance()->reset();
         return o;
     }
@@ -762,10 +763,10 @@ TEST_F(LevelTest, AnEnemyInReachAtTheFinishCannotStrandTheHero) {
     TZLevel::_levels.push_back(zoneOneLevel(20));
     hero()->setPositionX(W() * 0.5f);
     press(level, TZLevelGui::ControlRight);
-    harness().stepUntil([this] { return level->finishReached; }, 600);
-    ASSERT_TRUE(level->finishReached);
+    harness().stepUntil([this] { return level->fight().finishReached; }, 600);
+    ASSERT_TRUE(level->fight().finishReached);
     TZEnemy* zombie = spawn("zombie", hero()->getPositionX() + 40);
     zombie->stopMoving();
-    harness().stepUntil([this] { return level->levelCompleted; }, 120);
-    EXPECT_TRUE(level->levelCompleted);
+    harness().stepUntil([this] { return level->fight().levelCompleted; }, 120);
+    EXPECT_TRUE(level->fight().levelCompleted);
 }

@@ -63,7 +63,7 @@ TEST_F(ShadowTest, InTheAirTheShadowShrinksAndFades) {
     harness().step();
     const float onGround = width(shadow);
     const uint8_t opacity = shadow->getOpacity();
-    level->superModePoints = 100;
+    level->fight().superModePoints = 100;
     level->heroStartJump();
     // The top of the leap.
     harness().step(static_cast<int>(0.4f * 60));
@@ -114,7 +114,8 @@ ShadowDraws shadowDraws(const TZShadow* any) {
     const engine::Texture* t = any->getTexture();
     const engine::Texture* drawn = t && t->getAtlasPage() ? t->getAtlasPage() : t;
     ShadowDraws out;
-    for (const engine::DrawBatch& b : engine::Director::getInstance()->getLastDrawList().batches()) {
+    for (const engine::DrawBatch& b :
+         engine::Director::getInstance()->getLastDrawList().batches()) {
         if (b.texture == drawn) {
             ++out.batches;
             out.quads += static_cast<int>(b.indexCount / 6);

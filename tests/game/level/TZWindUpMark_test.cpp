@@ -40,9 +40,9 @@ protected:
                 hero()->currentState == TZCharacter::Idle && !hero()->isMoving) {
                 standing ? hero()->startPunch() : hero()->startKick();
             }
-            level->hitCount = 1000;
+            level->fight().hitCount = 1000;
             step(1);
-            if (level->hitCount < 1000) {
+            if (level->fight().hitCount < 1000) {
                 ++w.blows;
                 const int lead = shownSince < 0 ? 0 : f - shownSince;
                 w.shortestLead = std::min(w.shortestLead, lead);

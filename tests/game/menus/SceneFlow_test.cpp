@@ -89,7 +89,7 @@ TEST_F(SceneFlowTest, EverySwitchOfTheGameByTouch) {
     ASSERT_NE(l->gui->pauseButton, nullptr);
     tapOn(l->gui->pauseButton);
     step(2);
-    ASSERT_TRUE(l->paused);
+    ASSERT_TRUE(l->fight().paused);
     tapWindow(0.7f, 0.5f);
     t = title();
     ASSERT_NE(t, nullptr);
