@@ -31,6 +31,7 @@
 
 #if defined(GH_HAVE_GAME)
 #include "app/TZAppSettings.h"
+#include "app/TZDamagedFilesScreen.h"
 #include "data/TZPlayerInfo.h"
 #include "level/TZEnemy.h"
 #include "level/TZEnemyBonus.h"
@@ -191,6 +192,7 @@ struct Autoplay::Player {
     uint64_t frames = 0;
     bool over = false;
     bool hasWon = false;
+    bool damagedFile = false;
 
     Finger walk{kFingerIdBase};
     Finger attack{kFingerIdBase + 1};
@@ -684,6 +686,16 @@ struct Autoplay::Player {
             pendingLine = -1;
             if (auto* level = dynamic_cast<TZLevel*>(top)) enterLevel(level);
         }
+        if (dynamic_cast<TZDamagedFilesScreen*>(top)) {
+            const TZGameFiles::Fault& fault = TZGameFiles::damaged();
+            std::string file, problem;
+            appendEscaped(file, fault.file);
+            appendEscaped(problem, fault.problem);
+            say("damaged_file file=%s problem=%s", file.c_str(), problem.c_str());
+            damagedFile = true;
+            finish(false, "reason=damaged_file");
+            return false;
+        }
         if (auto* level = dynamic_cast<TZLevel*>(top)) {
             playLevel(level);
         } else if (auto* title = dynamic_cast<TZTitleScreen*>(top)) {
@@ -702,6 +714,7 @@ struct Autoplay::Player {
     Player(uint64_t, AutoplayStyle) {}
     bool over = false;
     bool hasWon = false;
+    bool damagedFile = false;
     bool afterFrame() {
         if (!over) say("gave_up frames=0 reason=no_game_in_this_build");
         over = true;
@@ -722,6 +735,11 @@ bool Autoplay::afterFrame(uint64_t) {
 
 bool Autoplay::won() const {
     return _player->hasWon;
+}
+
+int Autoplay::exitStatus() const {
+    if (_player->hasWon) return 0;
+    return _player->damagedFile ? kDamagedFileStatus : kGaveUpStatus;
 }
 
 }  // namespace host

@@ -37,6 +37,8 @@ namespace host {
 //   autoplay: store_saved ENTRIES    (once it is on disk)
 //   autoplay: won frames=F levels=9 picked=N lost=N spent=N coins=C bought=B tiers=P,K,A
 //   autoplay: gave_up frames=F ...
+//   autoplay: damaged_file file=PATH problem=TEXT   (the game cannot be played: a file it needs
+//                                    is missing or damaged; then gave_up ... reason=damaged_file)
 // ENTRIES are the store's entries as KIND:KEY=VALUE separated by spaces (KIND b, i or s; space,
 // '%', '=' and control characters in keys and values as %XX).
 struct AutoplayStyle {
@@ -55,6 +57,11 @@ public:
     // Call after every frame; false once the play-through is over (won or given up).
     bool afterFrame(uint64_t frame);
     bool won() const;
+    // For whoever started the play-through: 0 for a win, kDamagedFileStatus when the game
+    // showed that a file it needs is missing or damaged, else kGaveUpStatus.
+    int exitStatus() const;
+    static constexpr int kGaveUpStatus = 3;
+    static constexpr int kDamagedFileStatus = 4;
 
     // Frames a whole play-through may take when no budget is given: about 80 minutes of play.
     static constexpr uint64_t kDefaultBudget = 300000;

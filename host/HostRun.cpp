@@ -90,7 +90,7 @@ bool HostRun::prepare(const Options& o, std::string& error) {
 }
 
 int HostRun::exitStatus(int appStatus) const {
-    if (bot && appStatus == 0 && !bot->won()) return 3;
+    if (bot && appStatus == 0) return bot->exitStatus();
     return appStatus;
 }
 

@@ -17,11 +17,6 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::shared_ptr<const SkeletonData> failure(const std::string& file, const std::string& what) {
-    engine::log("skeletal: cannot load %s: %s", file.c_str(), what.c_str());
-    return nullptr;
-}
-
 }  // namespace
 
 SkeletonCache* SkeletonCache::getInstance() {
@@ -57,6 +52,14 @@ std::shared_ptr<const SkeletonData> SkeletonCache::loadUncached(const std::strin
                                                                 const std::string& atlasPath,
                                                                 float scale,
                                                                 const std::string& sheet) {
+    // culprit: the file at fault when it is not the one named (a page picture of the atlas).
+    auto failure = [&](const std::string& file, const std::string& what,
+                       const std::string& culprit = std::string()) {
+        engine::log("skeletal: cannot load %s: %s", file.c_str(), what.c_str());
+        if (_failureListener)
+            _failureListener(skeletonPath, culprit.empty() ? file : culprit, what);
+        return std::shared_ptr<const SkeletonData>();
+    };
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string skeletonFile = files->fullPathForFilename(skeletonPath);
     if (skeletonFile.empty()) return failure(skeletonPath, "file not found");
@@ -69,7 +72,8 @@ std::shared_ptr<const SkeletonData> SkeletonCache::loadUncached(const std::strin
 
     std::string pageFile = folderOf(atlasFile) + atlas->getPageFile();
     if (!files->isFileExist(pageFile)) {
-        return failure(atlasPath, "page picture '" + atlas->getPageFile() + "' not found");
+        return failure(atlasPath, "page picture '" + atlas->getPageFile() + "' not found",
+                       folderOf(atlasPath) + atlas->getPageFile());
     }
     // Only the regions are ever drawn: the sheet need not hold the page's clear rows below them.
     int rowsDrawn = 0;
@@ -79,7 +83,8 @@ std::shared_ptr<const SkeletonData> SkeletonCache::loadUncached(const std::strin
     engine::Texture* texture = engine::Director::getInstance()->getTextureCache()->addImage(
         pageFile, sheet, true, rowsDrawn);
     if (!texture) {
-        return failure(atlasPath, "page picture '" + atlas->getPageFile() + "' cannot be read");
+        return failure(atlasPath, "page picture '" + atlas->getPageFile() + "' cannot be read",
+                       folderOf(atlasPath) + atlas->getPageFile());
     }
     if (texture->getPixelsWide() != atlas->getPageWidth() ||
         texture->getPixelsHigh() != atlas->getPageHeight()) {

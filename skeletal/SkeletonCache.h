@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,12 +31,20 @@ public:
     void removeUnused();
     size_t size() const { return _entries.size(); }
 
+    // Told of each skeleton that fails to load, after its log line: the skeleton file asked
+    // for, the file at fault (the skeleton, its atlas or its page picture) and what is wrong.
+    // A game stops on the skeletons it cannot be played without.
+    using FailureListener = std::function<void(const std::string& skeletonPath,
+                                               const std::string& file, const std::string& what)>;
+    void setFailureListener(FailureListener listener) { _failureListener = std::move(listener); }
+
 private:
     std::shared_ptr<const SkeletonData> loadUncached(const std::string& skeletonPath,
                                                      const std::string& atlasPath, float scale,
                                                      const std::string& sheet);
 
     std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> _entries;
+    FailureListener _failureListener;
 };
 
 }  // namespace skeletal

@@ -2,6 +2,8 @@
 
 #include "app/GameMetadata.h"
 #include "app/TZAppInitLayer.h"
+#include "app/TZDamagedFilesScreen.h"
+#include "app/TZGameFiles.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLContextAttrs.h"
 #include "engine/render/TextureCache.h"
@@ -37,6 +39,12 @@ bool GameApplication::applicationDidFinishLaunching() {
     // page go when the scene's other pictures go.
     director->getTextureCache()->setHolderSweep(
         [] { skeletal::SkeletonCache::getInstance()->removeUnused(); });
+    // Before any scene: a level built on a damaged file could not be won.
+    TZGameFiles::watch();
+    if (const TZGameFiles::Fault fault = TZGameFiles::check()) {
+        director->runWithScene(TZDamagedFilesScreen::scene(fault));
+        return true;
+    }
     director->runWithScene(TZAppInitLayer::scene());
     return true;
 }

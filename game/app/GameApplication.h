@@ -3,7 +3,8 @@
 #include "engine/platform/Application.h"
 
 // The game's entry: one per process, driven by the engine. Launch starts the services kit and
-// the ad networks before any scene exists, then runs the first scene.
+// the ad networks before any scene exists, checks the files the game cannot be played
+// without, then runs the first scene (or the screen that names the damaged file).
 class GameApplication : public engine::Application {
 public:
     // The view's pixel format: RGBA 8-8-8-8, depth 24, stencil 8.
