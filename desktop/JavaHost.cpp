@@ -73,6 +73,10 @@ JavaHost::Options JavaHost::defaultOptions() {
     return options;
 }
 
+void JavaHost::startWhenNeeded() {
+    engine::JniHelper::setJavaVMStarter([] { start(); });
+}
+
 bool JavaHost::isRunning() {
     return g_started;
 }

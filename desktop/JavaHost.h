@@ -27,6 +27,10 @@ public:
     // runs with its Java bridges silent.
     static bool start(const Options& options);
     static bool start() { return start(defaultOptions()); }
+    // Leaves the VM unstarted until the game first calls something that needs it (an ad, a
+    // dialog, a web page): most runs never do, and an idle VM holds some 17 MB. It then starts
+    // with the default options.
+    static void startWhenNeeded();
     static bool isRunning();
     // Waits for the VM's non-daemon threads and shuts it down.
     static void stop();

@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     if (desktop::SkeletonViewer::wanted(options)) return desktop::SkeletonViewer::run(options);
 #if defined(GH_HAVE_GAME)
     if (!options.demo) {
-        // The Java side must be up before launch: start-up already calls into it.
-        if (!options.noJava) JavaHost::start();
+        // The Java side comes up on the first call that needs it; start-up's calls wait for it.
+        if (!options.noJava) JavaHost::startWhenNeeded();
         GameApplication game;
         const int status = desktop::runHost(game, options);
         JavaHost::stop();

@@ -6,8 +6,10 @@
 
 // The page's side of each call. A page without it (a bare test page) leaves the call unanswered.
 // clang-format off
-EM_JS(void, gh_js_show_rewarded_video, (int network), {
-    if (globalThis.GH && GH.ads) GH.ads.showRewardedVideo(network);
+EM_JS(int, gh_js_show_rewarded_video, (int network), {
+    if (!globalThis.GH || !GH.ads) return 0;
+    GH.ads.showRewardedVideo(network);
+    return 1;
 });
 EM_JS(void, gh_js_show_dialog, (const char* title, const char* message, const char* b1,
                                 const char* b2, const char* b3), {
@@ -30,7 +32,7 @@ namespace {
 
 class WebBridge : public sk::PlatformBridge {
 public:
-    void showRewardedVideo(int network) override { gh_js_show_rewarded_video(network); }
+    bool showRewardedVideo(int network) override { return gh_js_show_rewarded_video(network) != 0; }
     void onEvent(const std::string& event, bool) override {
         gh_js_log_event("event", event.c_str());
     }

@@ -1,6 +1,9 @@
 #include "engine/platform/JniHelper.h"
 
 #include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -12,7 +15,12 @@ namespace engine {
 
 namespace {
 std::atomic<JavaVM*> g_vm{nullptr};
-}
+
+// The starter may call back into this class while it runs (the library's JNI_OnLoad).
+std::recursive_mutex g_startLock;
+std::function<void()> g_starter;
+std::vector<std::function<void()>> g_waiting;
+}  // namespace
 
 void JniHelper::setJavaVM(JavaVM* vm) {
     g_vm.store(vm);
@@ -20,6 +28,42 @@ void JniHelper::setJavaVM(JavaVM* vm) {
 
 JavaVM* JniHelper::getJavaVM() {
     return g_vm.load();
+}
+
+void JniHelper::setJavaVMStarter(std::function<void()> starter) {
+    std::lock_guard<std::recursive_mutex> lock(g_startLock);
+    g_starter = std::move(starter);
+    if (!g_starter) g_waiting.clear();
+}
+
+JavaVM* JniHelper::requireJavaVM() {
+    if (JavaVM* vm = g_vm.load()) return vm;
+    std::vector<std::function<void()>> waiting;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_startLock);
+        if (!g_vm.load() && g_starter) {
+            // Taken out first: a VM that failed to start is not tried again on every call.
+            std::function<void()> starter = std::move(g_starter);
+            g_starter = nullptr;
+            starter();
+        }
+        waiting.swap(g_waiting);
+    }
+    if (!g_vm.load()) return nullptr;
+    for (auto& call : waiting) call();
+    return g_vm.load();
+}
+
+void JniHelper::whenJavaVMRuns(std::function<void()> call) {
+    if (!call) return;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_startLock);
+        if (!g_vm.load()) {
+            if (g_starter) g_waiting.push_back(std::move(call));
+            return;
+        }
+    }
+    call();
 }
 
 #if defined(ENGINE_HAS_JNI)

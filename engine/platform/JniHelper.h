@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #if defined(ENGINE_HAS_JNI)
 #include <jni.h>
 #else
@@ -32,6 +34,16 @@ class JniHelper {
 public:
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
+
+    // A host that starts its VM only once a call needs it (an ad, a dialog, a web page) hands
+    // over how to start it; the starter is run at most once, and hands its VM to setJavaVM.
+    static void setJavaVMStarter(std::function<void()> starter);
+    // The running VM; when there is none, the starter (if any, and not run before) is run now.
+    // Null when no VM runs afterwards.
+    static JavaVM* requireJavaVM();
+    // What may wait for the VM (the ad networks' set-up at start-up): run now when a VM runs,
+    // else kept, in order, for the moment requireJavaVM starts one; dropped when no VM can come.
+    static void whenJavaVMRuns(std::function<void()> call);
 
     // The calling thread's JNI environment. A thread that is not yet known to the VM is attached
     // (and detached again when it ends). Null when there is no VM.

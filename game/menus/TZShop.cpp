@@ -1,6 +1,7 @@
 #include "menus/TZShop.h"
 
 #include "app/TZAppSettings.h"
+#include "app/TZNotice.h"
 #include "data/TLLevelLoader.h"
 #include "data/TZPlayerInfo.h"
 #include "engine/actions/EaseOut.h"
@@ -197,7 +198,10 @@ void TZShop::exitBtnCallback(engine::Ref*) {
 }
 
 void TZShop::freeBtnCallback(engine::Ref*) {
-    sk::Ads::shared()->showRewardedVideo(static_cast<sk::RewardedVideoNetworks>(3));
+    // Without ad networks the tap would otherwise do nothing the player can see.
+    if (!sk::Ads::shared()->showRewardedVideo(static_cast<sk::RewardedVideoNetworks>(3))) {
+        TZNotice::show(this, kNoVideoText);
+    }
 }
 
 void TZShop::onUpgradeBtnPress(engine::Ref* sender) {

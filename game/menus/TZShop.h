@@ -41,7 +41,9 @@ public:
     void createUpgradeButtons();
 
     void exitBtnCallback(engine::Ref* sender);
+    // Asks for a rewarded video; where no ads backend takes the request, a notice says so.
     void freeBtnCallback(engine::Ref* sender);
+    static constexpr const char* kNoVideoText = "No video available now.\nTry again later!";
     // sender is a tier button; its tag is type × 10 + tier.
     void onUpgradeBtnPress(engine::Ref* sender);
 

@@ -16,8 +16,8 @@ void Ads::initNetwork(AdNetworks network, const AdNetworkParams* params) {
     platformBridge().initNetwork(network, *params);
 }
 
-void Ads::showRewardedVideo(RewardedVideoNetworks network) {
-    platformBridge().showRewardedVideo(network);
+bool Ads::showRewardedVideo(RewardedVideoNetworks network) {
+    return platformBridge().showRewardedVideo(network);
 }
 
 void Ads::showBanner(BannerNetworks network) {

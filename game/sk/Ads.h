@@ -23,9 +23,10 @@ public:
     // ...); any other record, a null one or an unknown network sends nothing.
     void initNetwork(AdNetworks network, const AdNetworkParams* params);
 
-    // The reward comes back later through AdsObserver::onVideoRewardReceived. Without a Java
-    // VM there is no ads backend: one log line, and no reward ever comes.
-    void showRewardedVideo(RewardedVideoNetworks network);
+    // The reward comes back later through AdsObserver::onVideoRewardReceived. False when no
+    // ads backend takes the request (without a Java VM, or a Java side without ad networks):
+    // no reward ever comes, and the caller tells the player.
+    bool showRewardedVideo(RewardedVideoNetworks network);
 
     void showBanner(BannerNetworks network);
     void hideBanner(BannerNetworks network);

@@ -10,7 +10,9 @@
 namespace sk {
 
 void PlatformBridge::initNetwork(AdNetworks, const AdNetworkParams&) {}
-void PlatformBridge::showRewardedVideo(int) {}
+bool PlatformBridge::showRewardedVideo(int) {
+    return false;
+}
 void PlatformBridge::showBanner(int) {}
 void PlatformBridge::hideBanner(int) {}
 float PlatformBridge::getBannerHeight(int) {

@@ -21,7 +21,9 @@ public:
 
     // params is the record of that network (Ads checked its class).
     virtual void initNetwork(AdNetworks network, const AdNetworkParams& params);
-    virtual void showRewardedVideo(int network);
+    // False when no backend takes the request (no ad networks here, or none answers): no
+    // video comes and nothing will be paid.
+    virtual bool showRewardedVideo(int network);
     virtual void showBanner(int network);
     virtual void hideBanner(int network);
     virtual float getBannerHeight(int network);

@@ -30,6 +30,44 @@ TEST(JniHelperWithoutVm, LookupsFailAndLogOnce) {
 #endif
 }
 
+// A host that starts its VM late: what may wait (the ad networks' set-up) waits, in order, and
+// runs once the first call that needs the VM has started it; a starter runs once, even when it
+// brings no VM, and with no starter at all nothing is kept. The VM is a stand-in pointer here:
+// the helper only hands it on.
+TEST(JniHelperLateStart, WaitingCallsRunInOrderOnceTheFirstNeedStartsTheVm) {
+    JniHelper::setJavaVM(nullptr);
+    std::vector<std::string> ran;
+    int starts = 0;
+    int standIn = 0;
+    JniHelper::setJavaVMStarter([&] {
+        ++starts;
+        JniHelper::setJavaVM(reinterpret_cast<JavaVM*>(&standIn));
+    });
+    JniHelper::whenJavaVMRuns([&] { ran.push_back("first"); });
+    JniHelper::whenJavaVMRuns([&] { ran.push_back("second"); });
+    EXPECT_EQ(starts, 0) << "waiting starts nothing";
+    EXPECT_TRUE(ran.empty());
+
+    EXPECT_EQ(JniHelper::requireJavaVM(), reinterpret_cast<JavaVM*>(&standIn));
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    JniHelper::whenJavaVMRuns([&] { ran.push_back("now"); });
+    EXPECT_EQ(ran.back(), "now") << "with a VM, at once";
+    EXPECT_EQ(JniHelper::requireJavaVM(), reinterpret_cast<JavaVM*>(&standIn));
+    EXPECT_EQ(starts, 1);
+    JniHelper::setJavaVM(nullptr);
+
+    // A VM that will not start: tried once, what waited for it is dropped.
+    ran.clear();
+    JniHelper::setJavaVMStarter([&] { ++starts; });
+    JniHelper::whenJavaVMRuns([&] { ran.push_back("never"); });
+    EXPECT_EQ(JniHelper::requireJavaVM(), nullptr);
+    EXPECT_EQ(JniHelper::requireJavaVM(), nullptr);
+    EXPECT_EQ(starts, 2);
+    JniHelper::whenJavaVMRuns([&] { ran.push_back("never"); });
+    EXPECT_EQ(JniHelper::requireJavaVM(), nullptr);
+    EXPECT_TRUE(ran.empty());
+}
+
 #if defined(ENGINE_HAS_JNI)
 
 // One VM for the whole program (a process can create only one).

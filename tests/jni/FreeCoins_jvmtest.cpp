@@ -1,12 +1,14 @@
 // The shop's "free coins" end to end: the button asks the Java side for a rewarded video, an
 // ad network reports the reward from a Java thread of its own, and it is credited on the main
-// thread. Without an ads backend (the desktop has none) nothing is shown and nothing is paid.
+// thread. Without an ads backend (the desktop has none) no video is shown, nothing is paid, and
+// a notice tells the player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "JvmFixture.h"
+#include "app/TZNotice.h"
 #include "data/TZPlayerInfo.h"
 #include "engine/scene/Label.h"
 #include "level/TZLevelGui.h"
@@ -47,6 +49,7 @@ TEST_F(FreeCoinsTest, TheShopCreditsTheRewardTheJavaSideReports) {
     EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 0) << "credited only on the main thread";
 
     step(1);
+    EXPECT_EQ(shop->getChildByTag(TZNotice::kTag), nullptr) << "a video is on its way";
     EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 25);
     EXPECT_EQ(shop->hud->coinsLabel->getString(), "28");
     EXPECT_EQ(count(effectNames(), "bonus_coin.mp3"), 1);
@@ -69,7 +72,9 @@ TEST_F(FreeCoinsTest, WithoutAnAdsBackendNoVideoIsShownAndNothingIsPaid) {
     ASSERT_TRUE(sktest::callVoid(kRecorder, "captureErrors", "()V"));
     ghtest::recordedAudio().clear();
     tapOn(shop->freeCoinsItem);
-    step(240);
+    step(1);
+    EXPECT_NE(shop->getChildByTag(TZNotice::kTag), nullptr) << "the player is told no video comes";
+    step(239);
     const std::string said = sktest::callString(kRecorder, "takeErrors");
     EXPECT_NE(said.find("Ads: no ads backend installed; rewarded video on network 3 not shown"),
               std::string::npos)

@@ -22,6 +22,8 @@ void sayNoAdsBackend(int network) {
 
 #if defined(ENGINE_HAS_JNI)
 
+#include <functional>
+
 #include "engine/platform/JniHelper.h"
 #include "sk/jni/JavaCall.h"
 
@@ -53,82 +55,110 @@ void callInt(const char* method, int value) {
     call.callVoid(static_cast<jint>(value));
 }
 
-class JavaBridge : public PlatformBridge {
-public:
-    void initNetwork(AdNetworks network, const AdNetworkParams& params) override {
-        switch (network) {
-            case AdMob:
-                if (auto* p = dynamic_cast<const AdMobParams*>(&params)) {
+// The Java call that sets one network up, with its own copy of the record; empty for a record
+// of another network.
+std::function<void()> initCall(AdNetworks network, const AdNetworkParams& params) {
+    switch (network) {
+        case AdMob:
+            if (auto* p = dynamic_cast<const AdMobParams*>(&params)) {
+                return [r = *p] {
                     JavaCall call(kAdsClass, "sharedInitAdMob",
                                   "(Ljava/lang/String;Ljava/lang/String;ZZ)V");
-                    jstring id1 = call.string(p->unitId1);
-                    jstring id2 = call.string(p->unitId2);
-                    call.callVoid(id1, id2,
-                                  static_cast<jboolean>(p->flag1 ? JNI_TRUE : JNI_FALSE),
-                                  static_cast<jboolean>(p->flag2 ? JNI_TRUE : JNI_FALSE));
-                }
-                break;
-            case Chartboost:
-                if (auto* p = dynamic_cast<const ChartboostParams*>(&params)) {
-                    callTwoStrings("sharedInitChartboost", p->appId, p->appSignature);
-                }
-                break;
-            case AppLovin:
-                if (auto* p = dynamic_cast<const AppLovinParams*>(&params)) {
-                    callOneString(kAdsClass, "sharedInitAppLovin", p->sdkKey);
-                }
-                break;
-            case AdColony:
-                if (auto* p = dynamic_cast<const AdColonyParams*>(&params)) {
-                    callTwoStrings("sharedInitAdColony", p->appId, p->zoneId);
-                }
-                break;
-            case TapJoy:
-                if (auto* p = dynamic_cast<const TapJoyParams*>(&params)) {
-                    callTwoStrings("sharedInitTapJoy", p->key1, p->key2);
-                }
-                break;
-            case Flurry:
-                if (auto* p = dynamic_cast<const FlurryParams*>(&params)) {
-                    callOneString(kAdsClass, "sharedInitFlurry", p->apiKey);
-                }
-                break;
-            case GoogleAnalytics:
-                if (auto* p = dynamic_cast<const GoogleAnalyticsParams*>(&params)) {
-                    callOneString(kAdsClass, "sharedInitGoogleAnalytics", p->trackingId);
-                }
-                break;
-            case UnityAds:
-                if (auto* p = dynamic_cast<const UnityAdsParams*>(&params)) {
-                    callOneString(kAdsClass, "sharedInitUnityAds", p->gameId);
-                }
-                break;
-        }
+                    jstring id1 = call.string(r.unitId1);
+                    jstring id2 = call.string(r.unitId2);
+                    call.callVoid(id1, id2, static_cast<jboolean>(r.flag1 ? JNI_TRUE : JNI_FALSE),
+                                  static_cast<jboolean>(r.flag2 ? JNI_TRUE : JNI_FALSE));
+                };
+            }
+            break;
+        case Chartboost:
+            if (auto* p = dynamic_cast<const ChartboostParams*>(&params)) {
+                return
+                    [r = *p] { callTwoStrings("sharedInitChartboost", r.appId, r.appSignature); };
+            }
+            break;
+        case AppLovin:
+            if (auto* p = dynamic_cast<const AppLovinParams*>(&params)) {
+                return [r = *p] { callOneString(kAdsClass, "sharedInitAppLovin", r.sdkKey); };
+            }
+            break;
+        case AdColony:
+            if (auto* p = dynamic_cast<const AdColonyParams*>(&params)) {
+                return [r = *p] { callTwoStrings("sharedInitAdColony", r.appId, r.zoneId); };
+            }
+            break;
+        case TapJoy:
+            if (auto* p = dynamic_cast<const TapJoyParams*>(&params)) {
+                return [r = *p] { callTwoStrings("sharedInitTapJoy", r.key1, r.key2); };
+            }
+            break;
+        case Flurry:
+            if (auto* p = dynamic_cast<const FlurryParams*>(&params)) {
+                return [r = *p] { callOneString(kAdsClass, "sharedInitFlurry", r.apiKey); };
+            }
+            break;
+        case GoogleAnalytics:
+            if (auto* p = dynamic_cast<const GoogleAnalyticsParams*>(&params)) {
+                return [r = *p] {
+                    callOneString(kAdsClass, "sharedInitGoogleAnalytics", r.trackingId);
+                };
+            }
+            break;
+        case UnityAds:
+            if (auto* p = dynamic_cast<const UnityAdsParams*>(&params)) {
+                return [r = *p] { callOneString(kAdsClass, "sharedInitUnityAds", r.gameId); };
+            }
+            break;
+    }
+    return nullptr;
+}
+
+class JavaBridge : public PlatformBridge {
+public:
+    // The set-up of the networks waits for the VM: a desktop starts it only once something
+    // needs it, and the networks must then be set up before the first ad is asked for.
+    void initNetwork(AdNetworks network, const AdNetworkParams& params) override {
+        engine::JniHelper::whenJavaVMRuns(initCall(network, params));
     }
 
-    void showRewardedVideo(int network) override {
-        if (!engine::JniHelper::getJavaVM()) {
+    bool showRewardedVideo(int network) override {
+        if (!engine::JniHelper::requireJavaVM()) {
             sayNoAdsBackend(network);
-            return;
+            return false;
+        }
+        // The Java side still hears the request: it says itself why no video comes. A Java
+        // side too old to be asked is taken at its word that it shows one.
+        bool backend = true;
+        {
+            JavaCall ask(kAdsClass, "sharedHasBackend", "()Z");
+            if (ask) backend = ask.callBoolean();
         }
         callInt("sharedShowRewardedVideo", network);
+        return backend;
     }
     void showBanner(int network) override { callInt("sharedShowBanner", network); }
-    void hideBanner(int network) override { callInt("sharedHideBanner", network); }
+    // No banner is up before the VM runs: nothing to hide or measure, and no reason to start it.
+    void hideBanner(int network) override {
+        if (engine::JniHelper::getJavaVM()) callInt("sharedHideBanner", network);
+    }
 
     float getBannerHeight(int network) override {
+        if (!engine::JniHelper::getJavaVM()) return 0;
         JavaCall call(kAdsClass, "sharedGetBannerHeight", "(I)F");
         return call.callFloat(static_cast<jint>(network));
     }
 
     void setMinDelayBetweenEvents(unsigned int delay) override {
-        callInt("sharedSetMinDelayBetweenEvents", static_cast<int>(delay));
+        engine::JniHelper::whenJavaVMRuns(
+            [delay] { callInt("sharedSetMinDelayBetweenEvents", static_cast<int>(delay)); });
     }
 
     void addNetworkToEvent(int network, const std::string& event) override {
-        JavaCall call(kAdsClass, "sharedAddNetworkToEvent", "(ILjava/lang/String;)V");
-        jstring jevent = call.string(event);
-        call.callVoid(static_cast<jint>(network), jevent);
+        engine::JniHelper::whenJavaVMRuns([network, event] {
+            JavaCall call(kAdsClass, "sharedAddNetworkToEvent", "(ILjava/lang/String;)V");
+            jstring jevent = call.string(event);
+            call.callVoid(static_cast<jint>(network), jevent);
+        });
     }
 
     void onEvent(const std::string& event, bool flag) override {
@@ -199,7 +229,10 @@ namespace {
 
 class NoJavaBridge : public PlatformBridge {
 public:
-    void showRewardedVideo(int network) override { sayNoAdsBackend(network); }
+    bool showRewardedVideo(int network) override {
+        sayNoAdsBackend(network);
+        return false;
+    }
 };
 
 }  // namespace

@@ -41,7 +41,7 @@ std::string exceptionClassName(JNIEnv* env, jthrowable exception) {
 
 JavaCall::JavaCall(const char* className, const char* methodName, const char* signature)
     : _className(className), _methodName(methodName) {
-    if (!engine::JniHelper::getJavaVM()) return;
+    if (!engine::JniHelper::requireJavaVM()) return;
     _env = engine::JniHelper::getEnv();
     if (!_env) return;
     // Whatever an earlier caller left pending would make every call below invalid.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TZNotice.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/Texture.h"
@@ -35,6 +36,17 @@ struct ButtonView {
     bool enabled;
     std::string price;  // only when buyable
 };
+
+// Whether a label under node shows exactly text.
+bool labelShows(const engine::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<const engine::Label*>(node)) {
+        if (label->getString() == text) return true;
+    }
+    for (const engine::Node* child : node->getChildren()) {
+        if (labelShows(child, text)) return true;
+    }
+    return false;
+}
 
 class TZShopTest : public MenuTest {
 protected:
@@ -376,8 +388,9 @@ TEST_F(TZShopTest, ARewardShowsInTheCoinTotalAtOnce) {
     EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 20);
 }
 
-// Without the app's Java side there is no ad network: "free coins" shows nothing and pays
-// nothing, and says why in one line per tap.
+// Without the app's Java side there is no ad network: "free coins" pays nothing, tells the
+// player no video is available (one notice however often it is tapped, gone after a while) and
+// says why in one log line per tap.
 TEST_F(TZShopTest, FreeCoinsWithoutAnAdsBackendPaysNothingAndSaysSo) {
     Progress progress;
     progress.coins = 3;
@@ -385,11 +398,22 @@ TEST_F(TZShopTest, FreeCoinsWithoutAnAdsBackendPaysNothingAndSaysSo) {
     TZShop* shop = openShop(progress);
     ASSERT_NE(shop, nullptr);
     ghtest::recordedAudio().clear();
+    auto notices = [shop] {
+        int n = 0;
+        for (engine::Node* child : shop->getChildren()) n += child->getTag() == TZNotice::kTag;
+        return n;
+    };
     for (int tap = 1; tap <= 2; ++tap) {
         press(shop->freeCoinsItem);
-        step(240);
+        step(1);
+        EXPECT_EQ(notices(), 1) << "tap " << tap;
         EXPECT_EQ(harness().logCount("no ads backend"), static_cast<size_t>(tap));
     }
+    engine::Node* notice = shop->getChildByTag(TZNotice::kTag);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(labelShows(notice, TZShop::kNoVideoText));
+    step(240);
+    EXPECT_EQ(notices(), 0) << "the notice goes by itself";
     EXPECT_EQ(TZPlayerInfo::instance()->boughtCoins, 2);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("boughtCoins", 0), 2);
     EXPECT_EQ(coinsShown(shop), "5");

@@ -28,7 +28,10 @@ std::ostream& operator<<(std::ostream& os, const Call& c) {
 
 struct RecordingBridge : sk::PlatformBridge {
     explicit RecordingBridge(std::vector<Call>& log) : calls(log) {}
-    void showRewardedVideo(int network) override { calls.push_back({"video", {std::to_string(network)}}); }
+    bool showRewardedVideo(int network) override {
+        calls.push_back({"video", {std::to_string(network)}});
+        return true;
+    }
     void showBanner(int network) override { calls.push_back({"banner", {std::to_string(network)}}); }
     float getBannerHeight(int) override { return 50; }
     void onEvent(const std::string& event, bool flag) override {

@@ -80,6 +80,11 @@ public final class Ads {
         backend.initUnityAds(gameId);
     }
 
+    /** Whether an app installed ad networks; without them no rewarded video can come. */
+    public static boolean sharedHasBackend() {
+        return backend != NO_ADS;
+    }
+
     public static void sharedShowRewardedVideo(int network) {
         backend.showRewardedVideo(network);
     }
