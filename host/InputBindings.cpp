@@ -2,7 +2,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
+#include "engine/io/DurableFile.h"
 
 using engine::Key;
 
@@ -121,9 +121,20 @@ InputBindings InputBindings::load(const std::string& folder) {
     std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += kFileName;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(path)) return defaults();
-    return fromText(files->getStringFromFile(path), path);
+    std::string text;
+    std::string why;
+    switch (engine::readSmallFile(path, text, &why)) {
+        case engine::SmallFile::Missing:
+            return defaults();
+        case engine::SmallFile::Oversized:
+        case engine::SmallFile::Unreadable:
+            engine::log("controls: cannot read %s (%s); the default controls apply", path.c_str(),
+                        why.c_str());
+            return defaults();
+        case engine::SmallFile::Read:
+            break;
+    }
+    return fromText(text, path);
 }
 
 bool InputBindings::triggers(Action action, const engine::KeyEvent& key) const {

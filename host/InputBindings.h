@@ -59,7 +59,8 @@ public:
     // two of the level's actions, or two of the menus', also gets a line naming the key and
     // both actions; the first of them keeps it.
     static InputBindings fromText(const std::string& text, const std::string& source);
-    // controls.json in folder, or the defaults (silently) when there is none.
+    // controls.json in folder, or the defaults (silently) when there is none; one log line and
+    // the defaults when it is not a regular file or is over engine::kSmallFileCap.
     static InputBindings load(const std::string& folder);
 
     static const char* actionName(Action action);

@@ -91,6 +91,67 @@ std::string keepFileAside(const std::string& path) {
     return std::string();
 }
 
+namespace {
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
+}  // namespace
+
+SmallFile readSmallFile(const std::string& path, std::string& out, std::string* whyNot) {
+    out.clear();
+    auto refuse = [whyNot](SmallFile result, const std::string& why) {
+        if (whyNot) *whyNot = why;
+        return result;
+    };
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return SmallFile::Missing;
+        return refuse(SmallFile::Unreadable, std::strerror(errno));
+    }
+    struct stat st;
+    SmallFile result = SmallFile::Read;
+    std::string why;
+    if (::fstat(fd, &st) != 0) {
+        result = SmallFile::Unreadable;
+        why = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        result = SmallFile::Unreadable;
+        why = std::string(kindOf(st.st_mode)) + ", not a regular file";
+    } else if (static_cast<unsigned long long>(st.st_size) > kSmallFileCap) {
+        result = SmallFile::Oversized;
+    }
+    // The size is checked again as the bytes come: the file may grow while it is read.
+    char buf[8192];
+    while (result == SmallFile::Read) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result = SmallFile::Unreadable;
+            why = std::strerror(errno);
+        } else if (n == 0) {
+            break;
+        } else if (out.size() + static_cast<size_t>(n) > kSmallFileCap) {
+            result = SmallFile::Oversized;
+        } else {
+            out.append(buf, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (result == SmallFile::Oversized) why = "larger than 1 MiB";
+    if (result != SmallFile::Read) {
+        out.clear();
+        return refuse(result, why);
+    }
+    return result;
+}
+
 void setDurableWriteListener(DurableWriteListener listener) {
     durableWriteListener() = std::move(listener);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,25 @@ bool removeLeftoverTemporary(const std::string& path);
 // "-2", ... added when that name is taken, so that no earlier damaged file is ever replaced.
 // Returns the new name, or empty (errno set) when the file could not be moved.
 std::string keepFileAside(const std::string& path);
+
+// What readSmallFile found at a path.
+enum class SmallFile {
+    Read,        // a regular file, all its bytes read
+    Missing,     // nothing there (or a folder on the way is missing)
+    Oversized,   // a regular file over kSmallFileCap, not read
+    Unreadable,  // not a regular file (a folder, a FIFO, a device), or the system refused
+};
+
+// Far above any store, record or settings file the game keeps, far below what a
+// symlink to /dev/zero or a stray download would make the game allocate.
+constexpr std::size_t kSmallFileCap = 1u << 20;
+
+// Reads the file the game keeps at path (its store, its records, its settings), which someone
+// may have replaced by anything: only a regular file is read, and only up to kSmallFileCap.
+// Never blocks: a FIFO is opened without waiting for a writer and never read. out holds the
+// bytes for Read and is empty otherwise; whyNot (when given) says why for Oversized and
+// Unreadable, e.g. "not a regular file (a FIFO)". Logs nothing, like writeFileDurably.
+SmallFile readSmallFile(const std::string& path, std::string& out, std::string* whyNot = nullptr);
 
 // Called after each successful durable write with its path, once the file holds the new bytes.
 // A host whose files are not on a disk (a browser's storage) hands them on from there; one

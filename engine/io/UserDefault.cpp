@@ -1,8 +1,6 @@
 #include "engine/io/UserDefault.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -131,27 +129,6 @@ bool makeDirectories(const std::string& dir) {
     return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
-// 0: read; ENOENT: no file; other errno: could not read.
-int readFile(const std::string& path, std::string& out) {
-    out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return err;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return 0;
-}
-
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
@@ -182,23 +159,27 @@ void UserDefault::load() {
     if (_path.empty()) return;
     removeLeftoverTemporary(_path);
     std::string bytes;
-    int err = readFile(_path, bytes);
-    if (err == ENOENT || err == ENOTDIR) return;
-    if (err == 0 && decode(bytes, _entries)) return;
+    std::string why;
+    const SmallFile found = readSmallFile(_path, bytes, &why);
+    if (found == SmallFile::Missing) return;
+    if (found == SmallFile::Read && decode(bytes, _entries)) return;
     _entries.clear();
-    if (err != 0) {
+    // Not a file at all (a FIFO, a device, a folder): nothing of ours to keep aside, and it
+    // stays where it is.
+    if (found == SmallFile::Unreadable) {
         log("UserDefault: cannot read %s (%s); starting from defaults", _path.c_str(),
-            strerror(err));
+            why.c_str());
         return;
     }
+    const std::string how = found == SmallFile::Oversized ? " (" + why + ")" : std::string();
     std::string aside = keepFileAside(_path);
     if (aside.empty()) {
-        log("UserDefault: %s is damaged and could not be moved aside (%s); starting from "
+        log("UserDefault: %s is damaged%s and could not be moved aside (%s); starting from "
             "defaults",
-            _path.c_str(), strerror(errno));
+            _path.c_str(), how.c_str(), strerror(errno));
     } else {
-        log("UserDefault: %s is damaged; kept as %s, starting from defaults", _path.c_str(),
-            aside.c_str());
+        log("UserDefault: %s is damaged%s; kept as %s, starting from defaults", _path.c_str(),
+            how.c_str(), aside.c_str());
     }
 }
 

@@ -1,3 +1,8 @@
+// What stands in the data folder may not even be a file. A FIFO, a link to a device or a
+// folder where the store, the services' records and the controls should be: each is named in
+// one log line and left where it is, and the game plays from defaults to the win (it used to
+// wait forever on a FIFO and ask for gigabytes from /dev/zero).
+//
 // A store edited or damaged into values no game writes: the reached level at the integer
 // maximum (the bot's own arithmetic on it overflowed), negative purses and a tier beyond the
 // last (beside the two other lines at their last tier, as a player who reached the last level
@@ -9,7 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
+#include <vector>
 
 #include "BotRun.h"
 
@@ -52,6 +61,49 @@ TEST(OddStore, OutOfRangeValuesAreRepairedOnLoadAndTheGamePlaysOn) {
 
     const std::string cmd = "rm -rf '" + root + "'";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+TEST(OddStore, FilesThatAreNotFilesAreLeftAloneAndTheGamePlaysFromDefaults) {
+    const char* const names[] = {engine::UserDefault::kFileName, "sk_core_storage.json",
+                                 "sk_levelprogress.json", "controls.json"};
+    const struct {
+        const char* name;
+        int (*make)(const char* path);
+    } kinds[] = {
+        {"a FIFO", [](const char* p) { return mkfifo(p, 0644); }},
+        {"a device", [](const char* p) { return symlink("/dev/zero", p); }},
+        {"a folder", [](const char* p) { return mkdir(p, 0755); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        char pattern[] = "/tmp/gh-e2e-notfile-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string data = pattern;
+        for (const char* name : names) {
+            ASSERT_EQ(kind.make((data + "/" + name).c_str()), 0) << name;
+        }
+
+        const BotRun run = BotRun::play(data, data + ".log", {"--no-java"});
+        ASSERT_EQ(run.exitCode, 0) << run.logTail();
+        EXPECT_NE(run.last("won"), nullptr) << run.logTail();
+        for (const char* name : names) {
+            const std::string path = data + "/" + name;
+            size_t said = 0;
+            for (size_t at = run.log.find("read " + path); at != std::string::npos;
+                 at = run.log.find("read " + path, at + 1)) {
+                ++said;
+            }
+            EXPECT_EQ(said, 1u) << name << ": " << run.log;
+        }
+        // The controls are never written, so what stood there still stands.
+        struct stat st;
+        ASSERT_EQ(lstat((data + "/controls.json").c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode));
+        EXPECT_EQ(run.log.find(".damaged-"), std::string::npos) << run.logTail();
+
+        const std::string cmd = "rm -rf '" + data + "' '" + data + ".log'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
 }
 
 }  // namespace

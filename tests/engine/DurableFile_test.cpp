@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,56 @@ TEST_F(DurableFileTest, AFailedWriteSaysWhereAndKeepsTheOldContents) {
 
     // Without a place for the reason the answer is the same.
     EXPECT_FALSE(engine::writeFileDurably(folder + "/gone/store.txt", "x"));
+}
+
+// Whatever stands at a kept file's path, the read answers at once and never holds more than
+// the cap: a FIFO would block a plain open until a writer came, /dev/zero never ends.
+TEST_F(DurableFileTest, OnlyARegularFileUpToTheCapIsRead) {
+    using engine::SmallFile;
+    const std::string atCap(engine::kSmallFileCap, 'x');
+    auto file = [](const std::string& bytes) {
+        return [bytes](const std::string& p) { return engine::writeFileDurably(p, bytes); };
+    };
+    auto link = [](const std::string& target) {
+        return [target](const std::string& p) { return ::symlink(target.c_str(), p.c_str()) == 0; };
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> make;  // puts it at the path
+        SmallFile found;
+        std::string bytes;
+        const char* why;  // part of whyNot
+    } cases[] = {
+        {"nothing", [](const std::string&) { return true; }, SmallFile::Missing, "", ""},
+        {"a regular file", file("GHKV"), SmallFile::Read, "GHKV", ""},
+        {"an empty file", file(""), SmallFile::Read, "", ""},
+        {"a file of the cap", file(atCap), SmallFile::Read, atCap, ""},
+        {"a byte over it", file(atCap + "x"), SmallFile::Oversized, "", "1 MiB"},
+        {"a folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0755) == 0; },
+         SmallFile::Unreadable, "", "a folder"},
+        {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+         SmallFile::Unreadable, "", "a FIFO"},
+        {"a link to /dev/zero", link("/dev/zero"), SmallFile::Unreadable, "", "a device"},
+        {"a link to /dev/null", link("/dev/null"), SmallFile::Unreadable, "", "a device"},
+        {"a link to nothing", link("gone"), SmallFile::Missing, "", ""},
+        {"a link to itself", link("odd"), SmallFile::Unreadable, "", "symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "/odd";
+        std::filesystem::remove_all(path);
+        ASSERT_TRUE(c.make(path));
+        std::string bytes = "stale";
+        std::string whyNot;
+        EXPECT_EQ(engine::readSmallFile(path, bytes, &whyNot), c.found);
+        EXPECT_TRUE(bytes == c.bytes) << bytes.size() << " bytes";
+        EXPECT_NE(whyNot.find(c.why), std::string::npos) << whyNot;
+    }
+    // A folder on the way that is a file: nothing there either.
+    std::filesystem::remove_all(folder + "/odd");
+    ASSERT_TRUE(engine::writeFileDurably(folder + "/odd", "a file"));
+    std::string bytes;
+    EXPECT_EQ(engine::readSmallFile(folder + "/odd/inner", bytes), SmallFile::Missing);
 }
 
 }  // namespace

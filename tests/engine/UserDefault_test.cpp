@@ -95,6 +95,13 @@ protected:
         removeTree(dir_);
     }
     std::string storePath() const { return dir_ + "/" + UserDefault::kFileName; }
+    // An empty folder, no store instance and no log lines, as before the first start.
+    void startOver() {
+        UserDefault::destroyInstance();
+        removeTree(dir_);
+        ASSERT_EQ(mkdir(dir_.c_str(), 0755), 0);
+        logs_.clear();
+    }
 
     std::string dir_;
     std::vector<std::string> logs_;
@@ -219,10 +226,7 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndStoreStartsFromDefaults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UserDefault::destroyInstance();
-        removeTree(dir_);
-        ASSERT_EQ(mkdir(dir_.c_str(), 0755), 0);
-        logs_.clear();
+        ASSERT_NO_FATAL_FAILURE(startOver());
         writeAll(storePath(), c.bytes);
 
         auto* ud = UserDefault::getInstance();
@@ -241,6 +245,50 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndStoreStartsFromDefaults) {
         EXPECT_EQ(readAll(dir_ + "/" + aside[0]), c.bytes);
         UserDefault::Entries reread;
         EXPECT_TRUE(UserDefault::decode(readAll(storePath()), reread));
+    }
+}
+
+// Something that is not a file at the store's path is not ours to move or read: the start
+// goes on from defaults at once, with one line, and leaves it where it is. A regular file too
+// large to be a store is damaged like any other, kept aside unread.
+TEST_F(UserDefaultTest, WhatIsNotAStoreSizedFileIsNeverReadAndOnlyAFileIsMovedAside) {
+    const struct {
+        const char* name;
+        int (*make)(const char* path);
+        const char* said;
+        bool aside;
+    } cases[] = {
+        {"a FIFO", [](const char* p) { return mkfifo(p, 0644); }, "cannot read", false},
+        {"a link to /dev/zero", [](const char* p) { return symlink("/dev/zero", p); },
+         "cannot read", false},
+        {"a folder", [](const char* p) { return mkdir(p, 0755); }, "cannot read", false},
+        {"a file over 1 MiB",
+         [](const char* p) {
+             const int fd = creat(p, 0644);
+             const int r = fd < 0 ? -1 : ftruncate(fd, 1 << 21);
+             if (fd >= 0) close(fd);
+             return r;
+         },
+         "damaged (larger than 1 MiB)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(startOver());
+        ASSERT_EQ(c.make(storePath().c_str()), 0);
+        struct stat before;
+        ASSERT_EQ(lstat(storePath().c_str(), &before), 0);
+
+        auto* ud = UserDefault::getInstance();
+        EXPECT_EQ(ud->getIntegerForKey("coins", -5), -5);
+        ASSERT_EQ(logs_.size(), 1u);
+        EXPECT_NE(logs_[0].find(c.said), std::string::npos) << logs_[0];
+        EXPECT_EQ(damagedFiles(dir_).size(), c.aside ? 1u : 0u);
+        struct stat after;
+        const bool there = lstat(storePath().c_str(), &after) == 0;
+        EXPECT_EQ(there, !c.aside);
+        if (there) {
+            EXPECT_EQ(after.st_mode, before.st_mode);
+        }
     }
 }
 

@@ -19,13 +19,25 @@ std::string RecordFile::pathFor(const char* fileName) {
 
 bool RecordFile::read(const std::string& path, engine::ValueMap& out) {
     out.clear();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
     if (path.empty()) return true;
     engine::removeLeftoverTemporary(path);
-    if (!files->isFileExist(path)) return true;
+    std::string bytes;
+    std::string why;
+    switch (engine::readSmallFile(path, bytes, &why)) {
+        case engine::SmallFile::Missing:
+            return true;
+        case engine::SmallFile::Unreadable:
+            // Not ours to move (a FIFO, a device, a folder): it stays, and the records start
+            // empty.
+            engine::log("Could not read %s (%s); starting afresh", path.c_str(), why.c_str());
+            return true;
+        case engine::SmallFile::Oversized:
+            return false;
+        case engine::SmallFile::Read:
+            break;
+    }
     engine::Value root;
-    if (!engine::parseJson(files->getStringFromFile(path), root) ||
-        root.getType() != engine::Value::Type::MAP) {
+    if (!engine::parseJson(bytes, root) || root.getType() != engine::Value::Type::MAP) {
         return false;
     }
     out = std::move(root.asValueMap());

@@ -16,8 +16,10 @@ public:
     static std::string pathFor(const char* fileName);
 
     // The JSON object stored at path into out. A missing file, or no path, reads as an empty
-    // object. False when the file is there but is not a JSON object: out is then empty and the
-    // caller says so and keeps the file aside before starting afresh. Each service reads its
+    // object; so does something that is not a regular file or cannot be read, with one log
+    // line, left where it is. False when the file is there but is not a JSON object, or is
+    // larger than any records (engine::kSmallFileCap): out is then empty and the caller says
+    // so and keeps the file aside before starting afresh. Each service reads its
     // file once when it starts, so this is also where the temporary of a write that was killed
     // before it finished is removed.
     static bool read(const std::string& path, engine::ValueMap& out);
