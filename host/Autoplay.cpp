@@ -400,7 +400,7 @@ struct Autoplay::Player {
     // ---- level ----
 
     void enterLevel(TZLevel* level) {
-        levelNumber = level->levelIndex + 1;
+        levelNumber = level->getLevelIndex() + 1;
         lastLevelCoins = 0;
         levelDone = false;
         deathSeen = false;
@@ -414,8 +414,8 @@ struct Autoplay::Player {
     }
 
     void playLevel(TZLevel* level) {
-        TZHero* hero = level->hero;
-        TZLevelGui* gui = level->gui;
+        TZHero* hero = level->getHero();
+        TZLevelGui* gui = level->getGui();
         if (!hero || !gui) return;
         if (!entryReported) {
             entryReported = true;
@@ -435,7 +435,7 @@ struct Autoplay::Player {
             loopMicros.push_back(Micros(now - lastFrameEnd).count());
             drawCalls.push_back(engine::Director::getInstance()->getDrawCallsLastFrame());
         }
-        mostEnemies = std::max(mostEnemies, static_cast<size_t>(level->enemies.size()));
+        mostEnemies = std::max(mostEnemies, static_cast<size_t>(level->getEnemies().size()));
         // Every attack the hero starts, by kind (punch, kick, power punch, power kick, jump).
         const bool attacking = hero->currentState == TZCharacter::Attack;
         if (attacking && !wasAttacking && hero->attackKind >= 0 && hero->attackKind < 5) {
@@ -460,9 +460,9 @@ struct Autoplay::Player {
                 }
             }
             liftAll();
-            if (static_cast<size_t>(level->levelIndex) + 1 >= TZLevel::_levels.size()) {
+            if (static_cast<size_t>(level->getLevelIndex()) + 1 >= TZLevel::_levels.size()) {
                 engine::Node* winLabel = nullptr;
-                for (engine::Node* child : level->overlayLayer->getChildren()) {
+                for (engine::Node* child : level->getOverlayLayer()->getChildren()) {
                     if (labelSays(child, "Win")) winLabel = child;
                 }
                 if (winLabel && !settling(winLabel)) finish(true, "");
@@ -553,7 +553,7 @@ struct Autoplay::Player {
         TZEnemy* target = nullptr;
         float nearest = 0;
         int near = 0;
-        for (TZEnemy* enemy : level->enemies) {
+        for (TZEnemy* enemy : level->getEnemies()) {
             if (!enemy->isAlive) continue;
             const float x = enemy->getPositionX();
             if (x < -W * 0.02f || x > W * 1.15f) continue;
@@ -626,7 +626,7 @@ struct Autoplay::Player {
     TZEnemyBonus* nearestPickup(TZLevel* level, float heroX, float W) {
         TZEnemyBonus* best = nullptr;
         float bestDistance = W * 0.3f;
-        for (TZEnemyBonus* bonus : level->bonuses) {
+        for (TZEnemyBonus* bonus : level->getBonuses()) {
             if (bonus->isPickedUp || bonus->type == TZEnemyBonus::None) continue;
             bool skipped = false;
             for (const void* s : skippedBonuses) skipped = skipped || s == bonus;

@@ -115,19 +115,20 @@ void GameWatch::afterFrame() {
         s.level = nullptr;
         return;
     }
-    if (!level || !level->hero) return;
+    if (!level || !level->getHero()) return;
     bool report = false;
     if (level != s.level) {
         finish();
         s.level = level;
-        s.levelNumber = level->levelIndex + 1;
+        s.levelNumber = level->getLevelIndex() + 1;
         s.killed = 0;
         s.alive.clear();
-        s.reportedX = level->hero->getPositionX();
+        s.reportedX = level->getHero()->getPositionX();
         s.controlsReported = false;
         report = true;
     }
-    if (!s.controlsReported && level->gui && level->gui->withControls && !settling(level->gui)) {
+    if (!s.controlsReported && level->getGui() && level->getGui()->withControls &&
+        !settling(level->getGui())) {
         const std::string where = controls();
         if (!where.empty()) {
             s.controlsReported = true;
@@ -143,7 +144,7 @@ void GameWatch::afterFrame() {
         // A long level reports as it goes, every ten seconds of frames or so.
         if (s.game.size() >= kFramesPerReport) finish();
     }
-    for (TZEnemy* enemy : level->enemies) {
+    for (TZEnemy* enemy : level->getEnemies()) {
         if (enemy->isAlive) {
             s.alive.insert(enemy);
         } else if (s.alive.erase(enemy)) {
@@ -151,19 +152,19 @@ void GameWatch::afterFrame() {
             report = true;
         }
     }
-    const float x = level->hero->getPositionX();
+    const float x = level->getHero()->getPositionX();
     // The nearest living enemy, by its distance along the road (negative: to the left).
     // Its reach is where blows land; a low one (an animal) only kicks reach.
     float nearest = 0;
     float reach = 0;
     bool low = false;
     bool any = false;
-    for (TZEnemy* enemy : level->enemies) {
+    for (TZEnemy* enemy : level->getEnemies()) {
         if (!enemy->isAlive) continue;
         const float dx = enemy->getPositionX() - x;
         if (any && std::fabs(dx) >= std::fabs(nearest)) continue;
         nearest = dx;
-        reach = enemy->hitAreaWidth + level->hero->hitAreaWidth;
+        reach = enemy->hitAreaWidth + level->getHero()->hitAreaWidth;
         low = enemy->positionsType != 0;
         any = true;
     }
@@ -174,7 +175,7 @@ void GameWatch::afterFrame() {
     std::printf(
         "watch: level=%d hero_x=%.0f hp=%.0f enemies=%zu killed=%d nearest=%s%.0f reach=%.0f "
         "low=%d\n",
-        level->levelIndex + 1, x, level->hero->hp, level->enemies.size(), s.killed,
+        level->getLevelIndex() + 1, x, level->getHero()->hp, level->getEnemies().size(), s.killed,
         any ? "" : "none:", nearest, reach, low ? 1 : 0);
     std::fflush(stdout);
 #endif

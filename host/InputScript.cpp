@@ -39,7 +39,7 @@ bool keyNamed(const std::string& name, engine::KeyEvent& out) {
 
 bool controlsShown() {
 #if defined(GH_HAVE_GAME)
-    return TZLevel::_instance && TZLevel::_instance->gui;
+    return TZLevel::_instance && TZLevel::_instance->getGui();
 #else
     return false;
 #endif
@@ -132,7 +132,7 @@ void InputScript::run(const Step& step, KeyboardControls& keys) {
     }
 #if defined(GH_HAVE_GAME)
     TZLevel* level = TZLevel::_instance;
-    if (!level || !level->hero) return;
+    if (!level || !level->getHero()) return;
     if (step.kind == Kind::Death) {
         heroMustDie = true;
         tryToKillHero();
@@ -150,12 +150,12 @@ void InputScript::run(const Step& step, KeyboardControls& keys) {
 void InputScript::tryToKillHero() {
 #if defined(GH_HAVE_GAME)
     TZLevel* level = TZLevel::_instance;
-    if (!level || !level->hero || !level->hero->isAlive) {
+    if (!level || !level->getHero() || !level->getHero()->isAlive) {
         heroMustDie = false;
         return;
     }
-    level->hero->setDamage(level->hero->hp, true);
-    heroMustDie = level->hero->isAlive;
+    level->getHero()->setDamage(level->getHero()->hp, true);
+    heroMustDie = level->getHero()->isAlive;
 #else
     heroMustDie = false;
 #endif

@@ -60,7 +60,7 @@ int KeyboardControls::slotFor(const engine::KeyEvent& key) const {
 bool KeyboardControls::buttonCentre(InputBindings::Action action, engine::Vec2& out) {
 #if defined(GH_HAVE_GAME)
     TZLevel* level = TZLevel::_instance;
-    TZLevelGui* gui = level ? level->gui : nullptr;
+    TZLevelGui* gui = level ? level->getGui() : nullptr;
     if (!gui || !gui->withControls) return false;
     const engine::Node* button = nullptr;
     switch (action) {
@@ -81,7 +81,8 @@ bool KeyboardControls::buttonCentre(InputBindings::Action action, engine::Vec2& 
             break;
         case InputBindings::Pause:
             // On the pause screen the pause key is its "resume".
-            button = level->pauseOverlay ? menuItem(level->pauseOverlay, 0) : gui->pauseButton;
+            button =
+                level->getPauseOverlay() ? menuItem(level->getPauseOverlay(), 0) : gui->pauseButton;
             break;
         default:
             break;

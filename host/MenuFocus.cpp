@@ -72,8 +72,8 @@ std::vector<engine::Node*> MenuFocus::targets() {
     if (TZLevel* level = TZLevel::_instance) {
         if (!level->isRunning()) return out;
         for (engine::Node* child : level->getChildren()) {
-            if (child != level->bgLayer && child != level->charactersLayer &&
-                child != level->fgLayer && child != level->guiLayer) {
+            if (child != level->getBgLayer() && child != level->getCharactersLayer() &&
+                child != level->getFgLayer() && child != level->getGuiLayer()) {
                 collect(child, out);
             }
         }
@@ -98,15 +98,15 @@ bool MenuFocus::onKey(const engine::KeyEvent& key) {
     if (select && !key.pressed && _fingerDown) {
         _fingerDown = false;
         engine::Director::getInstance()->getEventDispatcher()->handleTouchesEnded({kTouchId},
-                                                                                 {_fingerAt});
+                                                                                  {_fingerAt});
         return true;
     }
     const std::vector<engine::Node*> all = targets();
     if (all.empty()) return false;
-    if (!key.pressed) return select || std::any_of(std::begin(kWays), std::end(kWays),
-                                                   [&](const Way& w) {
-                                                       return _bindings.triggers(w.action, key);
-                                                   });
+    if (!key.pressed)
+        return select || std::any_of(std::begin(kWays), std::end(kWays), [&](const Way& w) {
+                   return _bindings.triggers(w.action, key);
+               });
     if (_focus && std::find(all.begin(), all.end(), _focus.get()) == all.end()) _focus.reset();
     for (const Way& way : kWays) {
         if (_bindings.triggers(way.action, key)) {
@@ -125,7 +125,7 @@ bool MenuFocus::onKey(const engine::KeyEvent& key) {
     _fingerAt = worldCentre(_focus.get());
     _fingerDown = true;
     engine::Director::getInstance()->getEventDispatcher()->handleTouchesBegan({kTouchId},
-                                                                             {_fingerAt});
+                                                                              {_fingerAt});
     return true;
 }
 
@@ -191,8 +191,8 @@ void MenuFocus::showFrame() {
     const engine::Rect box = worldBox(_focus.get());
     const float t = kFrameThickness, x = box.getMinX() - t, y = box.getMinY() - t;
     const float w = box.size.width + 2 * t, h = box.size.height + 2 * t;
-    const engine::Rect bars[4] = {{x, y, w, t}, {x, y + h - t, w, t}, {x, y, t, h},
-                                  {x + w - t, y, t, h}};
+    const engine::Rect bars[4] = {
+        {x, y, w, t}, {x, y + h - t, w, t}, {x, y, t, h}, {x + w - t, y, t, h}};
     for (int i = 0; i < 4; ++i) {
         engine::Node* bar = _frame->getChildByTag(i);
         const engine::Size px = bar->getContentSize();

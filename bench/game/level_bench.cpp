@@ -49,13 +49,13 @@ TZLevel* buildFight(int count) {
     srand48(7);
 
     director->runWithScene(TZLevel::scene(0));
-    for (int i = 0; i < 200 && !(TZLevel::_instance && TZLevel::_instance->hero); ++i) {
+    for (int i = 0; i < 200 && !(TZLevel::_instance && TZLevel::_instance->getHero()); ++i) {
         director->mainLoop(1.0f / 60.0f);
     }
     TZLevel* level = TZLevel::_instance;
-    if (!level || !level->hero) return nullptr;
+    if (!level || !level->getHero()) return nullptr;
     // Nobody dies: the fight goes on for as long as the benchmark runs.
-    level->hero->hp = level->hero->maxHp = 1e9f;
+    level->getHero()->hp = level->getHero()->maxHp = 1e9f;
     level->fight().enemyEntries.clear();
     const float W = TZAppSettings::instance()->visibleSize.width;
     for (int i = 0; i < count; ++i) {
@@ -68,7 +68,7 @@ TZLevel* buildFight(int count) {
     level->fight().nextEntry = 0;
     for (int i = 0; i < count; ++i) {
         level->addNextEnemy();
-        TZEnemy* enemy = level->enemies.back();
+        TZEnemy* enemy = level->getEnemies().back();
         enemy->hp = enemy->maxHp = 1e9f;
         enemy->setPositionX(W * (0.05f + 0.9f * static_cast<float>(i) / count));
     }
@@ -104,7 +104,7 @@ void BM_LevelFrame(benchmark::State& state) {
         }
         mostDrawCalls = std::max(mostDrawCalls, director->getDrawCallsLastFrame());
     }
-    state.counters["enemies"] = static_cast<double>(level->enemies.size());
+    state.counters["enemies"] = static_cast<double>(level->getEnemies().size());
     state.counters["draw_calls"] = director->getDrawCallsLastFrame();
     state.counters["draw_calls_max"] = mostDrawCalls;
     if (!micros.empty()) {

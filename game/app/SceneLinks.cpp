@@ -20,7 +20,7 @@ engine::Scene* shopScene(const std::string& openedFrom) {
 }
 
 void refreshCoins() {
-    if (TZLevel::_instance && TZLevel::_instance->gui) TZLevel::_instance->gui->updateCoins();
+    if (TZLevel::_instance) TZLevel::_instance->showCoins();
     if (TZShop::_instance && TZShop::_instance->hud) TZShop::_instance->hud->updateCoins();
 }
 

@@ -68,9 +68,7 @@ void TZCharacter::addFigure(skeletal::SkeletonNode* figure) {
     TZShadow* shadow = TZShadow::create(figure);
     addChild(shadow, -1);
     // In a level every shadow is drawn with the others, before the characters.
-    if (shadow && TZLevel::_instance && TZLevel::_instance->shadowLayer) {
-        shadow->drawOnLayer(TZLevel::_instance->shadowLayer);
-    }
+    if (TZLevel::_instance) TZLevel::_instance->drawShadow(shadow);
 }
 
 void TZCharacter::setBodyOffset(const engine::Vec2& offset) {

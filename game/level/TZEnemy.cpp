@@ -270,7 +270,7 @@ void TZEnemy::showSplash(float strength) {
     const float share = positionsType == 0 ? nextBlowHeight : 0.5f;
     nextBlowHeight = kChestHeight;
     TZLevel* level = TZLevel::_instance;
-    if (!level || !level->effects || !skeleton) return;
+    if (!level || !level->getEffects() || !skeleton) return;
     // Where a blow from the side it faces meets the body: on a standing body at the chest or,
     // for a kick, the shin; on a low one in its middle. Thrown on the way the blow goes.
     const float height = skeleton->getSkeletonBounds().size.height;
@@ -278,7 +278,7 @@ void TZEnemy::showSplash(float strength) {
     const engine::Vec2 at(getPositionX() + facing * hitAreaWidth * 0.5f,
                           getPositionY() + height * share);
     const float size = std::min(1.3f, std::max(0.55f, height / 210.0f)) * strength;
-    level->effects->splash(at, direction == Right, size);
+    level->getEffects()->splash(at, direction == Right, size);
 }
 
 void TZEnemy::onAnimEvent(const skeletal::Event& event) {

@@ -212,7 +212,7 @@ void TZHero::setDamage(float damage, bool showHit) {
     if (!fightrules::heroTakesBlows(*this)) return;
     TZCharacter::setDamage(damage);
     flashHit();
-    if (TZLevel::_instance && TZLevel::_instance->gui) TZLevel::_instance->gui->updateHealth(this);
+    if (TZLevel::_instance) TZLevel::_instance->showHealth(this);
     if (!isAlive) return;
     if (showHit) {
         currentState = Hit;

@@ -26,6 +26,7 @@
 #include "level/TZHitEffects.h"
 #include "level/TZLevelBg.h"
 #include "level/TZLevelGui.h"
+#include "level/TZShadow.h"
 #include "level/TZShadowLayer.h"
 #include "sound/TZSoundManager.h"
 
@@ -180,6 +181,18 @@ void TZLevel::createLevelObjects() {
     fightState.hero = hero;
     gui->updateHealth(hero);
     scheduleUpdate();
+}
+
+void TZLevel::drawShadow(TZShadow* shadow) {
+    if (shadow && shadowLayer) shadow->drawOnLayer(shadowLayer);
+}
+
+void TZLevel::showHealth(TZHero* of) {
+    if (gui) gui->updateHealth(of);
+}
+
+void TZLevel::showCoins() {
+    if (gui) gui->updateCoins();
 }
 
 void TZLevel::enableSound() {

@@ -6,8 +6,11 @@
 //   - the fight: contacts, hits, rage points, pickups and the control codes (TZLevel.cpp)
 //   - the start screen, pause, death, completion and win (TZLevelOutcomes.cpp)
 //
-// Everything in a level reaches the level through TZLevel::_instance. During a fade from one
-// level to the next both exist for a moment; the new one has already taken _instance by then.
+// The fight's state (TZFightState) and its rules (TZFightRules) stand apart from the scene: the
+// level owns the state, draws it and routes the controls to it. Everything in a level reaches
+// the level through TZLevel::_instance and asks it through its operations. During a fade from
+// one level to the next both exist for a moment; the new one has already taken _instance by
+// then.
 
 #include <memory>
 #include <string>
@@ -39,6 +42,7 @@ class TZEnemyBonus;
 class TZHero;
 class TZHitEffects;
 class TZLevelBg;
+class TZShadow;
 class TZShadowLayer;
 
 class TZLevel : public TZLayerWithPreloader {
@@ -109,23 +113,32 @@ public:
     TZFightState& fight() { return fightState; }
     const TZFightState& fight() const { return fightState; }
 
-    TZHero* hero = nullptr;  // owned by the node tree
-    int levelIndex = 0;
-    TZLevelGui* gui = nullptr;  // owned by the node tree
-    engine::Vector<TZEnemy*> enemies;
-    engine::Vector<TZEnemyBonus*> bonuses;
-    engine::Node* overlayLayer = nullptr;
-    engine::Node* guiLayer = nullptr;
-    engine::Node* bgLayer = nullptr;
-    engine::Node* fgLayer = nullptr;
-    engine::Node* charactersLayer = nullptr;
-    // The characters' shadows, drawn first in charactersLayer.
-    TZShadowLayer* shadowLayer = nullptr;
-    TZHitEffects* effects = nullptr;  // splashes and shakes; owned by the node tree (fgLayer)
-    engine::RefPtr<TZLevelBg> bg;
-    // The pause screen while it is up (its "resume" is tagged 0), else null; owned by the
-    // node tree. The keyboard's pause key presses that "resume".
-    engine::Node* pauseOverlay = nullptr;
+    // What the level is made of, for those who draw beside it, watch it or drive it. Every
+    // node is owned by the node tree and lives as long as the level's scene; the hero, the HUD,
+    // the background and the effects are null until createLevelObjects.
+    int getLevelIndex() const { return levelIndex; }
+    TZHero* getHero() const { return hero; }
+    TZLevelGui* getGui() const { return gui; }
+    // In spawn order, and in the order they were dropped.
+    const engine::Vector<TZEnemy*>& getEnemies() const { return enemies; }
+    const engine::Vector<TZEnemyBonus*>& getBonuses() const { return bonuses; }
+    TZLevelBg* getBackground() const { return bg.get(); }
+    TZHitEffects* getEffects() const { return effects; }
+    // The layers, bottom to top; they exist from realInit.
+    engine::Node* getBgLayer() const { return bgLayer; }
+    engine::Node* getCharactersLayer() const { return charactersLayer; }
+    engine::Node* getFgLayer() const { return fgLayer; }
+    engine::Node* getGuiLayer() const { return guiLayer; }
+    engine::Node* getOverlayLayer() const { return overlayLayer; }
+    // The pause screen while it is up (its "resume" is tagged 0), else null. The keyboard's
+    // pause key presses that "resume".
+    engine::Node* getPauseOverlay() const { return pauseOverlay; }
+
+    // A character's shadow is drawn with the others, below every figure.
+    void drawShadow(TZShadow* shadow);
+    // The HUD follows the hero's hit points and the run's coins.
+    void showHealth(TZHero* hero);
+    void showCoins();
 
     // Below every character and pickup in charactersLayer, whatever order they stand in.
     static constexpr int kShadowLayerZ = -1000000;
@@ -154,6 +167,21 @@ protected:
 
 private:
     TZFightState fightState;
+    int levelIndex = 0;
+    TZHero* hero = nullptr;
+    TZLevelGui* gui = nullptr;
+    engine::Vector<TZEnemy*> enemies;
+    engine::Vector<TZEnemyBonus*> bonuses;
+    engine::Node* overlayLayer = nullptr;
+    engine::Node* guiLayer = nullptr;
+    engine::Node* bgLayer = nullptr;
+    engine::Node* fgLayer = nullptr;
+    engine::Node* charactersLayer = nullptr;
+    // The characters' shadows, drawn first in charactersLayer.
+    TZShadowLayer* shadowLayer = nullptr;
+    TZHitEffects* effects = nullptr;  // splashes and shakes, in fgLayer
+    engine::RefPtr<TZLevelBg> bg;
+    engine::Node* pauseOverlay = nullptr;
     // The pickups as they lay at the start of this frame's pickup walk; kept between frames so
     // the walk allocates nothing.
     std::vector<engine::RefPtr<TZEnemyBonus>> pickupWalk;

@@ -105,7 +105,7 @@ bool TZLevelHints::isShown(Hint hint) const {
 }
 
 void TZLevelHints::update(float dt) {
-    const TZHero* hero = TZLevel::_instance ? TZLevel::_instance->hero : nullptr;
+    const TZHero* hero = TZLevel::_instance ? TZLevel::_instance->getHero() : nullptr;
     if (!hero) return;
     if (!done[Walk] && hero->isAlive && hero->isMoving) {
         walked += dt;

@@ -40,13 +40,13 @@ float impactAfter(const skeletal::Animation& anim, float from) {
 // The level's layer of bursts, over every character; made by the first mark to need it.
 engine::Node* burstLayer() {
     TZLevel* level = TZLevel::_instance;
-    if (!level || !level->charactersLayer) return nullptr;
+    if (!level || !level->getCharactersLayer()) return nullptr;
     static const std::string kName = "windUpBursts";
-    engine::Node* layer = level->charactersLayer->getChildByName(kName);
+    engine::Node* layer = level->getCharactersLayer()->getChildByName(kName);
     if (!layer) {
         layer = engine::Node::create();
         layer->setName(kName);
-        level->charactersLayer->addChild(layer, kOverCharacters);
+        level->getCharactersLayer()->addChild(layer, kOverCharacters);
     }
     return layer;
 }
@@ -98,7 +98,7 @@ bool TZWindUpMark::init(TZEnemy* enemy) {
 
 float TZWindUpMark::secondsToBlow() const {
     TZLevel* level = TZLevel::_instance;
-    TZHero* hero = level ? level->hero : nullptr;
+    TZHero* hero = level ? level->getHero() : nullptr;
     if (!_enemy->isAlive || !hero || !hero->isAlive || _firstImpact >= kNever ||
         !_enemy->skeleton) {
         return kNever;

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(KeyboardTest, HeldKeysAreFingersOnTheWalkingButtons) {
     startLevel(zoneOneLevel(100000));
-    TZLevelGui* gui = level->gui;
+    TZLevelGui* gui = level->getGui();
 
     struct Case {
         KeyEvent down;
@@ -124,7 +124,7 @@ TEST_F(KeyboardTest, AScriptedTapActsLikeARealOne) {
         SCOPED_TRACE(c.action);
         startLevel(zoneOneLevel(100000));
         level->fight().superModePoints = 100;
-        level->gui->updateSuperModePoints();
+        level->getGui()->updateSuperModePoints();
         if (c.direction == TZCharacter::Right) hero()->moveTo(TZCharacter::Left);
         hero()->stopMoving();
         InputScript script;
@@ -165,7 +165,7 @@ TEST_F(KeyboardTest, QuickTapsReachButtonsThatReadTheirFingerOncePerFrame) {
     frames(1);
 
     level->fight().superModePoints = 100;
-    level->gui->updateSuperModePoints();
+    level->getGui()->updateSuperModePoints();
     keys.onKey(key(Key::Space, true));
     keys.onKey(key(Key::Space, false));
     frames(2);

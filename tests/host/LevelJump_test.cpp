@@ -37,7 +37,7 @@ TEST_F(LevelJumpTest, StartsTheLevelAndMakesItTheReachedOne) {
     for (const Case& c : {Case{2, 2}, Case{1000, last}}) {
         TZLevel* level = jumpFromTitle(c.asked);
         ASSERT_NE(level, nullptr) << c.asked;
-        EXPECT_EQ(level->levelIndex, c.started);
+        EXPECT_EQ(level->getLevelIndex(), c.started);
         EXPECT_EQ(TZPlayerInfo::instance()->lastOpenedLevel(), c.started);
     }
     EXPECT_TRUE(logContains("host: no level 1000"));

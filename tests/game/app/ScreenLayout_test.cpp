@@ -233,7 +233,7 @@ class LevelHudLayout : public OnEveryScreen<leveltest::LevelTest> {};
 TEST_P(LevelHudLayout, ButtonsBarAndGaugeStayApartAndOnScreen) {
     startLevel(leveltest::zoneOneLevel(100000));
     ASSERT_NE(level, nullptr);
-    TZLevelGui* gui = level->gui;
+    TZLevelGui* gui = level->getGui();
     ASSERT_NE(gui, nullptr);
 
     std::vector<Piece> pieces;

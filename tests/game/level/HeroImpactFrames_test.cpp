@@ -109,7 +109,7 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         ASSERT_NE(startLevel(zoneOneLevel(100000)), nullptr);
-        characterScale = level->bg->roadScale * 0.9f;
+        characterScale = level->getBackground()->roadScale * 0.9f;
     }
 
     float characterScale = 1;

@@ -82,7 +82,8 @@ protected:
         TZLevel::_levels.clear();
         TZLevel::_levels.push_back(info);
         engine::Director::getInstance()->runWithScene(TZLevel::scene(0));
-        harness().stepUntil([] { return TZLevel::_instance && TZLevel::_instance->hero; }, 200);
+        harness().stepUntil([] { return TZLevel::_instance && TZLevel::_instance->getHero(); },
+                            200);
         level = TZLevel::_instance;
         return level;
     }
@@ -92,15 +93,15 @@ protected:
                    int bonus = 0) {
         level->fight().enemyEntries.push_back(entry(name, 0, direction, bonus));
         level->fight().nextEntry = level->fight().enemyEntries.size() - 1;
-        const size_t before = level->enemies.size();
+        const size_t before = level->getEnemies().size();
         level->addNextEnemy();
-        EXPECT_EQ(level->enemies.size(), before + 1);
-        TZEnemy* enemy = level->enemies.back();
+        EXPECT_EQ(level->getEnemies().size(), before + 1);
+        TZEnemy* enemy = level->getEnemies().back();
         enemy->setPositionX(x);
         return enemy;
     }
 
-    TZHero* hero() { return level->hero; }
+    TZHero* hero() { return level->getHero(); }
     float W() const { return TZAppSettings::instance()->visibleSize.width; }
     // Frames until the hero's current attack has landed and ended.
     void finishAttack() {

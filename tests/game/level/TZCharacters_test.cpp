@@ -51,7 +51,7 @@ protected:
         return enemy;
     }
     void clearEnemies() {
-        const engine::Vector<TZEnemy*> present = level->enemies;
+        const engine::Vector<TZEnemy*> present = level->getEnemies();
         for (TZEnemy* e : present) level->removeEnemy(e);
     }
 };
@@ -240,17 +240,17 @@ TEST_F(CharacterTest, DropsComeOnceWithTheirValues) {
                           Case{TZEnemyBonus::Health, 1, 20}}) {
         TZEnemy* zombie = spawn("zombie", W() * 0.9f, TZCharacter::Left, c.type);
         zombie->stopMoving();
-        const size_t before = level->bonuses.size();
+        const size_t before = level->getBonuses().size();
         zombie->setDamage(zombie->hp);
-        harness().stepUntil([&] { return !level->enemies.contains(zombie); }, 200);
-        ASSERT_FALSE(level->enemies.contains(zombie)) << "removed at the end of its death";
-        ASSERT_EQ(level->bonuses.size(), before + c.drops) << c.type;
+        harness().stepUntil([&] { return !level->getEnemies().contains(zombie); }, 200);
+        ASSERT_FALSE(level->getEnemies().contains(zombie)) << "removed at the end of its death";
+        ASSERT_EQ(level->getBonuses().size(), before + c.drops) << c.type;
         if (c.drops == 0) continue;
-        TZEnemyBonus* bonus = level->bonuses.back();
+        TZEnemyBonus* bonus = level->getBonuses().back();
         EXPECT_EQ(bonus->type, c.type);
         EXPECT_EQ(bonus->value, c.value);
-        EXPECT_EQ(bonus->getScaleX(), level->bg->roadScale);
-        EXPECT_EQ(bonus->getPositionY(), level->bg->roadY);
+        EXPECT_EQ(bonus->getScaleX(), level->getBackground()->roadScale);
+        EXPECT_EQ(bonus->getPositionY(), level->getBackground()->roadY);
     }
 }
 
@@ -258,12 +258,12 @@ TEST_F(CharacterTest, ATakenPickupIsGoneAndCannotBeTakenAgain) {
     TZEnemy* zombie =
         spawn("zombie", hero()->getPositionX(), TZCharacter::Left, TZEnemyBonus::Coin);
     zombie->setDamage(zombie->hp);
-    ASSERT_EQ(level->bonuses.size(), 1u);
-    engine::RefPtr<TZEnemyBonus> bonus(level->bonuses.at(0));
+    ASSERT_EQ(level->getBonuses().size(), 1u);
+    engine::RefPtr<TZEnemyBonus> bonus(level->getBonuses().at(0));
     ASSERT_TRUE(level->heroContactsWithBonus(bonus.get()));
     level->applyBonus(bonus.get());
     EXPECT_TRUE(bonus->isPickedUp);
-    EXPECT_TRUE(level->bonuses.empty());
+    EXPECT_TRUE(level->getBonuses().empty());
     EXPECT_EQ(bonus->getParent(), nullptr);
     EXPECT_FALSE(level->heroContactsWithBonus(bonus.get()));
     EXPECT_EQ(played(TZSoundManager::SoundBonusCoin), 1);
@@ -498,7 +498,7 @@ TEST_F(CharacterTest, EnemyEventsLandItsBlowEndItsMovesOrRemoveTheDead) {
         zombie->minDamage = 5;
         zombie->onAnimEvent(event(c.name));
         EXPECT_EQ(hero()->hp < 100, c.heroHurt) << c.name;
-        EXPECT_EQ(level->enemies.contains(zombie), !c.removed) << c.name;
+        EXPECT_EQ(level->getEnemies().contains(zombie), !c.removed) << c.name;
         if (c.state != TZCharacter::Dead && !c.heroHurt) {
             EXPECT_EQ(zombie->currentState, TZCharacter::Idle) << c.name;
             EXPECT_EQ(playing(zombie), "idle") << c.name;
@@ -539,7 +539,8 @@ TEST_F(CharacterTest, EveryCharacterHasItsOwnSkeletonSkinSizeReachSpeedAndSounds
         {"hero", "vavez", 240, "Vavez", false, 2.0f, 60, false, "hero_punch", "hero_hit", nullptr},
     };
     // Hero and enemies are made at the same scale, from the road's height.
-    const float scale = static_cast<float>(static_cast<double>(level->bg->roadScale) * 0.9);
+    const float scale =
+        static_cast<float>(static_cast<double>(level->getBackground()->roadScale) * 0.9);
     ASSERT_NE(scale, 1.0f) << "a scale of 1 would hide a missing factor";
     auto file = [](const char* name) { return std::string("sounds/") + name + ".mp3"; };
     // The file a sound type plays, as named in the table.
@@ -596,7 +597,7 @@ TEST_F(CharacterTest, EveryCharacterHasItsOwnSkeletonSkinSizeReachSpeedAndSounds
 // its lowest drawn pixel within a few points of the line its feet stood on, neither sunk below
 // it nor floating.
 TEST_F(CharacterTest, EveryCorpseLiesOnTheRoad) {
-    const float scale = level->bg->roadScale * 0.9f;
+    const float scale = level->getBackground()->roadScale * 0.9f;
     for (const char* name : {"zombie", "fat", "dog", "cat", "zombie2", "zombie4"}) {
         for (bool critical : {false, true}) {
             SCOPED_TRACE(std::string(name) + (critical ? " (critical)" : ""));

@@ -25,7 +25,8 @@ protected:
         return enemy;
     }
     bool layersAtRest() {
-        for (engine::Node* layer : {level->bgLayer, level->charactersLayer, level->fgLayer}) {
+        for (engine::Node* layer :
+             {level->getBgLayer(), level->getCharactersLayer(), level->getFgLayer()}) {
             if (layer->getPosition() != engine::Vec2(0, 0)) return false;
         }
         return true;
@@ -34,18 +35,18 @@ protected:
 
 TEST_F(HitEffectsTest, ALandedBlowFlashesTheEnemyAndThrowsOneSplashThatEnds) {
     startLevel(zoneOneLevel(100000));
-    ASSERT_NE(level->effects, nullptr);
+    ASSERT_NE(level->getEffects(), nullptr);
     TZEnemy* zombie = target("zombie");
     const float hp = zombie->hp;
     level->control_onPressed(TZLevelGui::ControlPunch);
     ASSERT_TRUE(harness().stepUntil([&] { return zombie->hp < hp; }, 60));
     EXPECT_GT(zombie->skeleton->getFlashAmount(), 0.5f);
-    EXPECT_EQ(level->effects->activeSplashes(), 1);
-    EXPECT_FALSE(level->effects->isShaking()) << "an ordinary blow does not shake";
+    EXPECT_EQ(level->getEffects()->activeSplashes(), 1);
+    EXPECT_FALSE(level->getEffects()->isShaking()) << "an ordinary blow does not shake";
     harness().step(std::ceil(TZCharacter::kFlashSeconds * 60) + 1);
     EXPECT_EQ(zombie->skeleton->getFlashAmount(), 0.0f);
     harness().step(std::ceil(TZHitEffects::kFrames * TZHitEffects::kFrameSeconds * 60));
-    EXPECT_EQ(level->effects->activeSplashes(), 0);
+    EXPECT_EQ(level->getEffects()->activeSplashes(), 0);
 }
 
 // Kinds stand interleaved on the road and any of them may be lit up at once: every figure and
@@ -92,14 +93,14 @@ TEST_F(HitEffectsTest, TheSplashShowsWhereTheBlowLands) {
         level->control_onPressed(blow);
         EXPECT_TRUE(harness().stepUntil([&] { return zombie->hp < hp; }, 60));
         engine::Sprite* shown = nullptr;
-        for (engine::Node* child : level->effects->getChildren()) {
+        for (engine::Node* child : level->getEffects()->getChildren()) {
             if (child->isVisible()) shown = static_cast<engine::Sprite*>(child);
         }
         EXPECT_NE(shown, nullptr);
         const engine::Vec2 at =
             shown ? shown->getPosition() - zombie->getPosition() : engine::Vec2();
         EXPECT_TRUE(shown && !shown->isFlippedX()) << "thrown away from the hero, to the right";
-        harness().stepUntil([&] { return level->effects->activeSplashes() == 0; }, 60);
+        harness().stepUntil([&] { return level->getEffects()->activeSplashes() == 0; }, 60);
         harness().stepUntil([&] { return hero()->currentState == TZCharacter::Idle; }, 60);
         level->removeEnemy(zombie);
         return at;
@@ -107,8 +108,8 @@ TEST_F(HitEffectsTest, TheSplashShowsWhereTheBlowLands) {
     const engine::Vec2 punch = splashAt(TZLevelGui::ControlPunch);
     const engine::Vec2 kick = splashAt(TZLevelGui::ControlKick);
     EXPECT_LT(punch.x, 0) << "on the side facing the hero";
-    EXPECT_GT(punch.y, 120 * level->bg->roadScale) << "chest high";
-    EXPECT_LT(kick.y, 80 * level->bg->roadScale) << "a kick lands low";
+    EXPECT_GT(punch.y, 120 * level->getBackground()->roadScale) << "chest high";
+    EXPECT_LT(kick.y, 80 * level->getBackground()->roadScale) << "a kick lands low";
     EXPECT_GT(kick.y, 0);
 }
 
@@ -136,26 +137,26 @@ TEST_F(HitEffectsTest, PowerBlowsAndTheJumpShakeTheWorldBrieflyAndPutItBack) {
         const engine::Vec2 heroAt = hero()->getPosition(), fatAt = fat->getPosition();
         c.start();
         ASSERT_TRUE(harness().stepUntil([&] { return !fat->isAlive; }, 90));
-        EXPECT_TRUE(level->effects->isShaking());
+        EXPECT_TRUE(level->getEffects()->isShaking());
         harness().step();
         EXPECT_FALSE(layersAtRest());
         EXPECT_EQ(hero()->getPosition(), heroAt) << "only the picture shakes";
         EXPECT_EQ(fat->getPosition(), fatAt);
         int frames = 1;
-        while (level->effects->isShaking() && frames < 60) {
+        while (level->getEffects()->isShaking() && frames < 60) {
             harness().step();
             ++frames;
         }
         EXPECT_LE(frames, 8) << "at most about 120 ms";
         EXPECT_TRUE(layersAtRest());
         harness().stepUntil([&] { return hero()->currentState == TZCharacter::Idle; }, 90);
-        harness().stepUntil([&] { return level->enemies.empty(); }, 120);
+        harness().stepUntil([&] { return level->getEnemies().empty(); }, 120);
     }
 }
 
 TEST_F(HitEffectsTest, SplashesComeFromAFixedPoolAndTheOldestIsTakenOver) {
     startLevel(zoneOneLevel(100000));
-    TZHitEffects* effects = level->effects;
+    TZHitEffects* effects = level->getEffects();
     const size_t children = effects->getChildrenCount();
     for (int i = 0; i < 3 * TZHitEffects::kPoolSize; ++i) {
         effects->splash(engine::Vec2(100.0f + i, 200), i % 2 == 0, 1);

@@ -39,8 +39,8 @@ class HudTest : public LevelTest {
 protected:
     TZLevelGui* startWithHud() {
         startLevel(zoneOneLevel(100000));
-        EXPECT_NE(level->gui, nullptr);
-        return level->gui;
+        EXPECT_NE(level->getGui(), nullptr);
+        return level->getGui();
     }
     // A node of the test's own in a fresh running scene, so its touch listener is live.
     template <typename T>
@@ -464,7 +464,7 @@ struct Target {
 
 const Target kTargets[] = {
     {"left walking button", [](TZLevelGui* g) -> engine::Node* { return g->leftButton; },
-     [](TZLevel* l) { return l->hero->isMoving ? 1 : 0; }, true},
+     [](TZLevel* l) { return l->getHero()->isMoving ? 1 : 0; }, true},
     {"rage gauge", [](TZLevelGui* g) -> engine::Node* { return g->superModeIndicator->touchArea; },
      [](TZLevel* l) { return l->fight().superModePoints; }, false},
     {"sound toggle", [](TZLevelGui* g) -> engine::Node* { return g->soundButton->onPicture; },

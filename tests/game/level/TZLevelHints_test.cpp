@@ -40,7 +40,7 @@ protected:
 
 TEST_F(FirstMinuteTest, EachHintGoesOnceThePlayerHasDoneItAndNoneTakesATouch) {
     startLevel(zoneOneLevel(100000));
-    TZLevelGui* gui = level->gui;
+    TZLevelGui* gui = level->getGui();
     TZLevelHints* hints = gui->hints;
     ASSERT_NE(hints, nullptr);
     EXPECT_TRUE(hints->isShown(TZLevelHints::Walk));
@@ -77,22 +77,22 @@ TEST_F(FirstMinuteTest, OnlyTheFirstLevelShowsHints) {
     TZLevel::_levels.push_back(zoneOneLevel(100000));
     TZLevel::_levels.push_back(zoneOneLevel(100000));
     engine::Director::getInstance()->runWithScene(TZLevel::scene(1));
-    harness().stepUntil([] { return TZLevel::_instance && TZLevel::_instance->hero; }, 200);
+    harness().stepUntil([] { return TZLevel::_instance && TZLevel::_instance->getHero(); }, 200);
     ASSERT_NE(TZLevel::_instance, nullptr);
-    ASSERT_NE(TZLevel::_instance->gui, nullptr);
-    EXPECT_EQ(TZLevel::_instance->gui->hints, nullptr);
-    EXPECT_NE(TZLevel::_instance->gui->progressLine, nullptr);
+    ASSERT_NE(TZLevel::_instance->getGui(), nullptr);
+    EXPECT_EQ(TZLevel::_instance->getGui()->hints, nullptr);
+    EXPECT_NE(TZLevel::_instance->getGui()->progressLine, nullptr);
 }
 
 TEST_F(FirstMinuteTest, ProgressLineShowsTheRoadWalked) {
     startLevel(zoneOneLevel(400));
-    TZProgressLine* line = level->gui->progressLine;
+    TZProgressLine* line = level->getGui()->progressLine;
     ASSERT_NE(line, nullptr);
     EXPECT_FLOAT_EQ(line->getProgress(), 0);
     const float empty = line->fill->getBoundingBox().size.width;
     EXPECT_FLOAT_EQ(empty, 0);
 
-    touchDown(centreOf(level->gui->rightButton), 3);
+    touchDown(centreOf(level->getGui()->rightButton), 3);
     harness().stepUntil([this] { return level->fight().distance >= 200; }, 2000);
     const float part = level->fight().distance / 400;
     EXPECT_NEAR(line->getProgress(), part, 1e-4);

@@ -68,9 +68,9 @@ protected:
     std::vector<engine::Node*> overlays() const {
         std::vector<engine::Node*> out;
         for (engine::Node* child : level->getChildren()) {
-            if (child != level->bgLayer && child != level->charactersLayer &&
-                child != level->fgLayer && child != level->guiLayer &&
-                child != level->overlayLayer) {
+            if (child != level->getBgLayer() && child != level->getCharactersLayer() &&
+                child != level->getFgLayer() && child != level->getGuiLayer() &&
+                child != level->getOverlayLayer()) {
                 out.push_back(child);
             }
         }
@@ -83,9 +83,9 @@ protected:
         touchUp(p, id);
         step(1);
     }
-    void pressPause() { press(centre(level->gui->pauseButton)); }
+    void pressPause() { press(centre(level->getGui()->pauseButton)); }
     engine::Node* controlButton(TZLevelGui::Controls code) const {
-        for (engine::Node* child : level->gui->getChildren()) {
+        for (engine::Node* child : level->getGui()->getChildren()) {
             if (auto* menu = dynamic_cast<engine::Menu*>(child)) {
                 if (engine::Node* item = menu->getChildByTag(code)) return item;
             }
@@ -120,14 +120,14 @@ TEST_F(OutcomesTest, StartScreenAnnouncesTheLevelAndBringsItUpOnTime) {
     TZLevel::_levels.assign(1, zoneOneLevel(100000));
     director()->runWithScene(TZLevel::scene(0));
     TZLevel* started = nullptr;
-    harness().stepUntil([&] { return (started = TZLevel::_instance) && started->overlayLayer; },
-                        30);
+    harness().stepUntil(
+        [&] { return (started = TZLevel::_instance) && started->getOverlayLayer(); }, 30);
     ASSERT_NE(started, nullptr);
     level = started;
 
     // Index 0 is announced as "Level" "1", from just beyond both edges, over a black cover.
-    engine::Label* word = findLabel(level->overlayLayer, "Level");
-    engine::Label* number = findLabel(level->overlayLayer, "1");
+    engine::Label* word = findLabel(level->getOverlayLayer(), "Level");
+    engine::Label* number = findLabel(level->getOverlayLayer(), "1");
     ASSERT_NE(word, nullptr);
     ASSERT_NE(number, nullptr);
     const float W = win().width;
@@ -136,15 +136,15 @@ TEST_F(OutcomesTest, StartScreenAnnouncesTheLevelAndBringsItUpOnTime) {
     EXPECT_FLOAT_EQ(number->getPositionX(), W + scaledWidth(number) * 0.5f);
     EXPECT_FLOAT_EQ(word->getPositionY(), H * 0.5f);
     EXPECT_EQ(word->getColor(), engine::Color3B(18, 189, 224));
-    EXPECT_EQ(level->overlayLayer->getChildrenCount(), 3u);
-    EXPECT_EQ(level->gui, nullptr);
+    EXPECT_EQ(level->getOverlayLayer()->getChildrenCount(), 3u);
+    EXPECT_EQ(level->getGui(), nullptr);
 
     // Frame by frame from realInit: when each of the delayed calls lands.
     int startSound = -1, levelObjects = -1, tweenSound = -1, music = -1;
     for (int frame = 1; frame <= 200; ++frame) {
         step(1);
         if (startSound < 0 && effects("sounds/screen_start.mp3") > 0) startSound = frame;
-        if (levelObjects < 0 && level->gui) levelObjects = frame;
+        if (levelObjects < 0 && level->getGui()) levelObjects = frame;
         if (tweenSound < 0 && effects("sounds/screen_tween.mp3") > 0) tweenSound = frame;
         if (music < 0 && musicStarts("music_level") > 0) music = frame;
         if (frame == 30) {
@@ -158,7 +158,7 @@ TEST_F(OutcomesTest, StartScreenAnnouncesTheLevelAndBringsItUpOnTime) {
     EXPECT_EQ(tweenSound, 90);
     EXPECT_EQ(music, 120);
     // The words have slid out and the cover has faded: nothing is left on the overlay layer.
-    EXPECT_EQ(level->overlayLayer->getChildrenCount(), 0u);
+    EXPECT_EQ(level->getOverlayLayer()->getChildrenCount(), 0u);
     EXPECT_EQ(effects("sounds/screen_start.mp3"), 1);
     EXPECT_EQ(effects("sounds/screen_tween.mp3"), 1);
 }
@@ -213,8 +213,8 @@ TEST_F(OutcomesTest, AWalkingButtonLetGoDuringThePauseIsLetGoAfterIt) {
         SCOPED_TRACE(c.name);
         startLevel(zoneOneLevel(100000));
         hero()->setPositionX(win().width * 0.4f);
-        engine::Node* button =
-            c.button == TZLevelGui::ControlRight ? level->gui->rightButton : level->gui->leftButton;
+        engine::Node* button = c.button == TZLevelGui::ControlRight ? level->getGui()->rightButton
+                                                                    : level->getGui()->leftButton;
         const engine::Vec2 at = centre(button);
         touchDown(at, 1);
         step(3);
@@ -294,7 +294,7 @@ TEST_F(OutcomesTest, ABlowDuringPauseStillHurtsAndDeathCoversThePauseOverlay) {
     TZLevel* old = level;
     harness().stepUntil([&] { return TZLevel::_instance != old && shown<TZLevel>(); }, 120);
     ASSERT_NE(TZLevel::_instance, old);
-    EXPECT_EQ(TZLevel::_instance->levelIndex, 0);
+    EXPECT_EQ(TZLevel::_instance->getLevelIndex(), 0);
 }
 
 TEST_F(OutcomesTest, MainMenuFromPauseGoesToTheTitleWithoutSavingTheRun) {
@@ -368,8 +368,8 @@ TEST_F(OutcomesTest, TheLastLevelSavesCoinsKeepsTheReachedLevelAndShowsTheWin) {
     EXPECT_EQ(player->coins, saved + 3);
     EXPECT_FALSE(level->fight().paused) << "the hero walks on behind the cover";
 
-    engine::Label* you = findLabel(level->overlayLayer, "You");
-    engine::Label* won = findLabel(level->overlayLayer, "Win");
+    engine::Label* you = findLabel(level->getOverlayLayer(), "You");
+    engine::Label* won = findLabel(level->getOverlayLayer(), "Win");
     ASSERT_NE(you, nullptr);
     ASSERT_NE(won, nullptr);
     step(12);
@@ -379,7 +379,7 @@ TEST_F(OutcomesTest, TheLastLevelSavesCoinsKeepsTheReachedLevelAndShowsTheWin) {
     EXPECT_NEAR(you->getPositionX(), W * 0.5f - scaledWidth(you) * 0.6f, 0.5f);
     EXPECT_NEAR(won->getPositionX(), W * 0.5f + scaledWidth(you) * 0.6f, 0.5f);
     step(60);
-    EXPECT_NE(findLabel(level->overlayLayer, "You"), nullptr) << "the words stay";
+    EXPECT_NE(findLabel(level->getOverlayLayer(), "You"), nullptr) << "the words stay";
 
     // "main menu" at the bottom right leads to the title.
     press(engine::Vec2(W * 0.8f, win().height * 0.15f));
@@ -396,7 +396,7 @@ TEST_F(OutcomesTest, AReachedLevelStoredBelowZeroPlaysOnLikeASoundSave) {
     startLevel(zoneOneLevel(100000));
     TZLevel::_levels.push_back(zoneOneLevel(100000));
     level->onLevelComplete();
-    EXPECT_EQ(findLabel(level->overlayLayer, "You"), nullptr);
+    EXPECT_EQ(findLabel(level->getOverlayLayer(), "You"), nullptr);
     EXPECT_EQ(player->lastOpenedLevel(), 1);
     TZShop* shop = stepUntilShown<TZShop>(3);
     ASSERT_NE(shop, nullptr);
@@ -466,7 +466,7 @@ TEST_F(OutcomesTest, AVideoRewardAddsExactlyItsAmountWithTheCoinSound) {
     sk::Ads::shared()->onVideoRewardReceived(sk::RewardedVideoNetworks(3), 25);
     EXPECT_EQ(player->boughtCoins, bought + 25);
     EXPECT_EQ(effects("sounds/bonus_coin.mp3"), sounds + 1);
-    EXPECT_EQ(level->gui->coinsLabel->getString(), std::to_string(player->totalCoins()));
+    EXPECT_EQ(level->getGui()->coinsLabel->getString(), std::to_string(player->totalCoins()));
 
     // An amount beyond int from the network must not turn into a debit.
     sk::Ads::shared()->onVideoRewardReceived(sk::RewardedVideoNetworks(3), 3000000000u);
@@ -484,7 +484,7 @@ TEST_F(LevelTest, AwayFromTheGameMidFightAllSoundIsHeldAndTheLevelWaitsAsItWas) 
         startLevel(zoneOneLevel(100000));
         TZAppSettings::instance()->setMusicEnabled(c.music);
         TZSoundManager::instance()->playMusic(TZSoundManager::MusicLevel);
-        touchDown(centreOf(level->gui->rightButton), 1);
+        touchDown(centreOf(level->getGui()->rightButton), 1);
         step(3);
         ASSERT_TRUE(hero()->isMoving);
         const unsigned steps = hero()->walkSoundId;
@@ -503,7 +503,7 @@ TEST_F(LevelTest, AwayFromTheGameMidFightAllSoundIsHeldAndTheLevelWaitsAsItWas) 
         // The finger that was down when the game went away is over: the hero stops.
         step(2);
         EXPECT_FALSE(hero()->isMoving);
-        touchUp(centreOf(level->gui->rightButton), 1);
+        touchUp(centreOf(level->getGui()->rightButton), 1);
         TZAppSettings::instance()->setMusicEnabled(true);
     }
 }

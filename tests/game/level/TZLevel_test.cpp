@@ -43,12 +43,12 @@ TEST_F(LevelTest, PastTheMiddleTheWorldScrollsInsteadOfTheHero) {
     hero()->setPositionX(W() * 0.5f);
     TZEnemy* behind = spawn("zombie", W() * 0.2f, TZCharacter::Right);
     behind->stopMoving();
-    const float roadX = level->bg->road->getPositionX();
+    const float roadX = level->getBackground()->road->getPositionX();
     press(level, TZLevelGui::ControlRight);
     step(10);
     EXPECT_FLOAT_EQ(hero()->getPositionX(), W() * 0.5f);
     EXPECT_GT(level->fight().distance, 0.0f);
-    EXPECT_NE(level->bg->road->getPositionX(), roadX);
+    EXPECT_NE(level->getBackground()->road->getPositionX(), roadX);
     // A standing enemy facing right is carried left by the world, at the hero's speed per frame.
     EXPECT_LT(behind->getPositionX(), W() * 0.2f);
 }
@@ -159,7 +159,7 @@ TEST_F(LevelTest, WalkingIntoAFacingEnemyNeverRestartsTheWalkAndItsFootsteps) {
         if (c.finish) {
             level->fight().finishReached = true;
         } else {
-            touchDown(centreOf(level->gui->rightButton), 1);
+            touchDown(centreOf(level->getGui()->rightButton), 1);
         }
         // Every walk the hero starts has footsteps of its own: count the walks.
         std::set<unsigned> walks;
@@ -174,7 +174,7 @@ TEST_F(LevelTest, WalkingIntoAFacingEnemyNeverRestartsTheWalkAndItsFootsteps) {
         } else {
             EXPECT_FALSE(hero()->isMoving) << "he stands against it";
             EXPECT_FLOAT_EQ(hero()->getPositionX(), x);
-            touchUp(centreOf(level->gui->rightButton), 1);
+            touchUp(centreOf(level->getGui()->rightButton), 1);
         }
     }
 }
@@ -204,12 +204,12 @@ TEST_F(LevelTest, EntriesSpawnOnePerScrollingFrameInOrderAndNeverPastTheEnd) {
     startLevel(zoneOneLevel(30, {entry("dog", 5), entry("cat", 5), entry("zombie", 400)}));
     hero()->setPositionX(W() * 0.5f);
     press(level, TZLevelGui::ControlRight);
-    harness().stepUntil([this] { return level->enemies.size() == 1; }, 120);
-    ASSERT_EQ(level->enemies.size(), 1u);
-    EXPECT_EQ(level->enemies.at(0)->name, "dog");
+    harness().stepUntil([this] { return level->getEnemies().size() == 1; }, 120);
+    ASSERT_EQ(level->getEnemies().size(), 1u);
+    EXPECT_EQ(level->getEnemies().at(0)->name, "dog");
     step(1);
-    ASSERT_EQ(level->enemies.size(), 2u);
-    EXPECT_EQ(level->enemies.at(1)->name, "cat");
+    ASSERT_EQ(level->getEnemies().size(), 2u);
+    EXPECT_EQ(level->getEnemies().at(1)->name, "cat");
     harness().stepUntil([this] { return level->fight().finishReached; }, 600);
     ASSERT_TRUE(level->fight().finishReached);
     step(120);
@@ -238,9 +238,9 @@ TEST_F(LevelTest, WhatTheFightShowsLaterIsReadBeforeItStarts) {
         level->fight().nextEntry = i;
         level->addNextEnemy();
     }
-    ASSERT_EQ(level->enemies.size(), info.enemies.size());
-    for (TZEnemy* enemy : level->enemies) level->bg->addBloodspool(enemy);
-    for (int i = 0; i < 300; ++i) level->bg->update(W() * 0.1f);
+    ASSERT_EQ(level->getEnemies().size(), info.enemies.size());
+    for (TZEnemy* enemy : level->getEnemies()) level->getBackground()->addBloodspool(enemy);
+    for (int i = 0; i < 300; ++i) level->getBackground()->update(W() * 0.1f);
     step(2);
     EXPECT_EQ(skeletal::SkeletonCache::getInstance()->size(), skeletons);
     EXPECT_EQ(engine::Director::getInstance()->getTextureCache()->size(), pictures);
@@ -260,7 +260,7 @@ TEST_F(LevelTest, UnknownEnemyEntryIsSkippedWithALogLine) {
     level->fight().enemyEntries = {entry("dragon", 0)};
     level->fight().nextEntry = 0;
     level->addNextEnemy();
-    EXPECT_TRUE(level->enemies.empty());
+    EXPECT_TRUE(level->getEnemies().empty());
     EXPECT_EQ(level->fight().nextEntry, 1u);
     EXPECT_TRUE(logContains("dragon"));
 }
@@ -347,7 +347,7 @@ TEST_F(LevelTest, PowerPunchNeedsAStandingTargetPowerKickOneThatDoesNotStand) {
         {TZLevelGui::ControlKick, "dog", TZCharacter::Left, 2, 1, 2},
     };
     for (const Case& c : cases) {
-        const engine::Vector<TZEnemy*> present = level->enemies;
+        const engine::Vector<TZEnemy*> present = level->getEnemies();
         for (TZEnemy* e : present) level->removeEnemy(e);
         hero()->stopMoving();
         TZEnemy* target = spawn(c.target, hero()->getPositionX() + 30, c.targetDirection);
@@ -438,18 +438,18 @@ TEST_F(LevelTest, CriticalDeathAnimationsAndDropsExactlyOnce) {
     for (const Case& c :
          {Case{"zombie", "death2"}, Case{"zombie4", "death"}, Case{"dog", "death"}}) {
         TZEnemy* enemy = spawn(c.name, W() * 0.8f, TZCharacter::Left, TZEnemyBonus::Coin);
-        const size_t bonuses = level->bonuses.size();
+        const size_t bonuses = level->getBonuses().size();
         const float hp = enemy->hp;
         enemy->setCriticalDamage();
         EXPECT_FALSE(enemy->isAlive) << c.name;
         EXPECT_EQ(enemy->hp, hp) << c.name;
         ASSERT_NE(enemy->skeleton->getCurrent(), nullptr);
         EXPECT_EQ(enemy->skeleton->getCurrent()->getAnimationName(), c.animation) << c.name;
-        EXPECT_EQ(level->bonuses.size(), bonuses + 1) << c.name;
+        EXPECT_EQ(level->getBonuses().size(), bonuses + 1) << c.name;
     }
     // Dead enemies leave the level at the end of their death animation.
-    harness().stepUntil([this] { return level->enemies.empty(); }, 200);
-    EXPECT_TRUE(level->enemies.empty());
+    harness().stepUntil([this] { return level->getEnemies().empty(); }, 200);
+    EXPECT_TRUE(level->getEnemies().empty());
 }
 
 // ---- pickups ----
@@ -462,9 +462,9 @@ TEST_F(LevelTest, TwoPickupsUnderTheHeroAreTakenOnOneFrame) {
             spawn("zombie", hero()->getPositionX(), TZCharacter::Left, TZEnemyBonus::Coin);
         zombie->setDamage(zombie->hp);
     }
-    ASSERT_EQ(level->bonuses.size(), 2u);
+    ASSERT_EQ(level->getBonuses().size(), 2u);
     step(1);
-    EXPECT_TRUE(level->bonuses.empty());
+    EXPECT_TRUE(level->getBonuses().empty());
     EXPECT_EQ(TZPlayerInfo::instance()->levelCoins, 2);
 }
 
@@ -481,14 +481,14 @@ TEST_F(LevelTest, DropsLandWhereTheHeroCanWalkToThem) {
         TZEnemy* zombie = spawn("zombie", W() * c.enemyAt, TZCharacter::Right, TZEnemyBonus::Coin);
         level->heroJump();
         ASSERT_FALSE(zombie->isAlive);
-        ASSERT_EQ(level->bonuses.size(), 1u);
-        TZEnemyBonus* coin = level->bonuses.at(0);
+        ASSERT_EQ(level->getBonuses().size(), 1u);
+        TZEnemyBonus* coin = level->getBonuses().at(0);
         EXPECT_NEAR(coin->getPositionX(), W() * c.dropAt, 0.5f);
         if (c.enemyAt > 0.25f) continue;
         // Walking left as far as he can, the hero takes it.
         TZPlayerInfo::instance()->resetLevelCoins();
         press(level, TZLevelGui::ControlLeft);
-        harness().stepUntil([this] { return level->bonuses.empty(); }, 300);
+        harness().stepUntil([this] { return level->getBonuses().empty(); }, 300);
         EXPECT_EQ(TZPlayerInfo::instance()->levelCoins, 1);
     }
 }
@@ -591,7 +591,7 @@ TEST_F(LevelTest, EnemiesStandingAtTheHeroFormAFileNotAHeap) {
     TZEnemy* behind = spawn("zombie", W() * 0.1f, TZCharacter::Right);
     harness().stepUntil(
         [&] {
-            for (TZEnemy* e : level->enemies) {
+            for (TZEnemy* e : level->getEnemies()) {
                 if (e->isMoving) return false;
             }
             return true;
@@ -650,7 +650,7 @@ TEST_P(FileOnEveryScreen, TheOneBehindShowsItsOwnBody) {
         for (int side : {1, 0}) {
             SCOPED_TRACE(std::string(backKind) + " behind " + frontKind +
                          (side ? " on the right" : " on the left"));
-            for (TZEnemy* e : engine::Vector<TZEnemy*>(level->enemies)) level->removeEnemy(e);
+            for (TZEnemy* e : engine::Vector<TZEnemy*>(level->getEnemies())) level->removeEnemy(e);
             hero()->hp = hero()->maxHp = 1e9f;
             const float heroX = hero()->getPositionX();
             const int walk = side ? TZCharacter::Left : TZCharacter::Right;
@@ -735,10 +735,10 @@ protected:
             if (level->fight().paused) break;
         }
         int alive = 0;
-        for (TZEnemy* e : level->enemies) alive += e->isAlive ? 1 : 0;
+        for (TZEnemy* e : level->getEnemies()) alive += e->isAlive ? 1 : 0;
         Outcome o{level->fight().distance,
                   hero()->hp,
-                  level->enemies.size(),
+                  level->getEnemies().size(),
                   level->fight().superModePoints,
                   TZPlayerInfo::instance()->levelCoins,
                   static_cast<int>(level->fight().nextEntry) - alive};

@@ -38,7 +38,7 @@ protected:
     TZLevel* level() {
         TZLevel* screen = stepUntilShown<TZLevel>(60);
         if (!screen) return nullptr;
-        harness().stepUntil([screen] { return screen->gui != nullptr; }, 180);
+        harness().stepUntil([screen] { return screen->getGui() != nullptr; }, 180);
         step(90);
         return screen;
     }
@@ -70,7 +70,7 @@ TEST_F(SceneFlowTest, EverySwitchOfTheGameByTouch) {
     press(t, TZTitleScreen::NewGame);
     TZLevel* l = level();
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->levelIndex, 0);
+    EXPECT_EQ(l->getLevelIndex(), 0);
 
     // The end of the road: the run's coins are saved and the shop follows.
     TZPlayerInfo::instance()->addLevelCoins(6);
@@ -83,11 +83,11 @@ TEST_F(SceneFlowTest, EverySwitchOfTheGameByTouch) {
     tapOn(s->exitItem);
     l = level();
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->levelIndex, 1);
+    EXPECT_EQ(l->getLevelIndex(), 1);
 
     // Pause, then "main menu" on the right.
-    ASSERT_NE(l->gui->pauseButton, nullptr);
-    tapOn(l->gui->pauseButton);
+    ASSERT_NE(l->getGui()->pauseButton, nullptr);
+    tapOn(l->getGui()->pauseButton);
     step(2);
     ASSERT_TRUE(l->fight().paused);
     tapWindow(0.7f, 0.5f);
@@ -98,7 +98,7 @@ TEST_F(SceneFlowTest, EverySwitchOfTheGameByTouch) {
     press(t, TZTitleScreen::Continue);
     l = level();
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->levelIndex, 1);
+    EXPECT_EQ(l->getLevelIndex(), 1);
 
     // Death: "restart" on the left plays the same level again, "main menu" leaves.
     l->onHeroDeath();
@@ -108,7 +108,7 @@ TEST_F(SceneFlowTest, EverySwitchOfTheGameByTouch) {
     TZLevel* again = level();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, l);
-    EXPECT_EQ(again->levelIndex, 1);
+    EXPECT_EQ(again->getLevelIndex(), 1);
     again->onHeroDeath();
     step(2);
     tapWindow(0.7f, 0.5f);
@@ -122,7 +122,7 @@ TEST_F(SceneFlowTest, EverySwitchOfTheGameByTouch) {
     press(t, TZTitleScreen::Continue);
     l = level();
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->levelIndex, last);
+    EXPECT_EQ(l->getLevelIndex(), last);
     l->onLevelComplete();
     step(40);
     EXPECT_EQ(shown<TZShop>(), nullptr);

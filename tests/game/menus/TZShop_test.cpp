@@ -144,9 +144,8 @@ TEST_F(TZShopTest, PressingATierButtonBuysItWhenTheCoinsCoverThePrice) {
         TZPlayerInfo::instance()->levelCoins = c.strayLevelCoins;
         ghtest::recordedAudio().clear();
         int saves = 0;
-        engine::UserDefault::setFlushObserver([&saves](const std::string&, bool durable) {
-            saves += durable ? 1 : 0;
-        });
+        engine::UserDefault::setFlushObserver(
+            [&saves](const std::string&, bool durable) { saves += durable ? 1 : 0; });
 
         press(button(shop, TZUpgrade::Attack, c.tier));
         engine::UserDefault::setFlushObserver(nullptr);
@@ -365,7 +364,7 @@ TEST_F(TZShopTest, ExitGoesBackWhereTheShopWasOpenedFrom) {
         EXPECT_NE(dynamic_cast<engine::TransitionFade*>(director()->getRunningScene()), nullptr);
         TZLevel* level = stepUntilShown<TZLevel>(5);
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(level->levelIndex, 2);
+        EXPECT_EQ(level->getLevelIndex(), 2);
     }
 }
 

@@ -210,7 +210,7 @@ TEST_F(TZTitleScreenTest, NewGameWipesTheProgressButKeepsBoughtCoinsContinueKeep
         EXPECT_NE(dynamic_cast<engine::TransitionFade*>(director()->getRunningScene()), nullptr);
         TZLevel* level = stepUntilShown<TZLevel>(5);
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(level->levelIndex, c.expectedLevel);
+        EXPECT_EQ(level->getLevelIndex(), c.expectedLevel);
         director()->reset();
         TLLevelLoader::sharedLevels().clear();
     }
