@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 namespace engine {
 
@@ -37,10 +38,19 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+SyncFunction& syncFunction() {
+    static SyncFunction sync;
+    return sync;
+}
+
+int syncToDisk(int fd) {
+    return syncFunction() ? syncFunction()(fd) : ::fsync(fd);
+}
+
 void syncFolder(const std::string& folder) {
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return;
-    ::fsync(dir);
+    syncToDisk(dir);
     ::close(dir);
 }
 
@@ -152,6 +162,10 @@ SmallFile readSmallFile(const std::string& path, std::string& out, std::string* 
     return result;
 }
 
+void setSyncFunction(SyncFunction sync) {
+    syncFunction() = std::move(sync);
+}
+
 void setDurableWriteListener(DurableWriteListener listener) {
     durableWriteListener() = std::move(listener);
 }
@@ -169,7 +183,7 @@ bool writeFileDurably(const std::string& path, const std::string& bytes, std::st
         ok = writeAll(fd, bytes);
         if (ok) {
             step = "sync";
-            ok = ::fsync(fd) == 0;
+            ok = syncToDisk(fd) == 0;
         }
         if (!ok) err = errno;
         if (::close(fd) != 0 && ok) {

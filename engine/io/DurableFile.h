@@ -50,6 +50,13 @@ constexpr std::size_t kSmallFileCap = 1u << 20;
 // Unreadable, e.g. "not a regular file (a FIFO)". Logs nothing, like writeFileDurably.
 SmallFile readSmallFile(const std::string& path, std::string& out, std::string* whyNot = nullptr);
 
+// The call that puts a file's or a folder's bytes on the disk, fsync(2) unless replaced. A
+// test replaces it to see every durable write ask it of the new file and then of its folder,
+// which nothing else can tell: a write that skips either reads back the same until the power
+// fails. Null for fsync(2) again.
+using SyncFunction = std::function<int(int fd)>;
+void setSyncFunction(SyncFunction sync);
+
 // Called after each successful durable write with its path, once the file holds the new bytes.
 // A host whose files are not on a disk (a browser's storage) hands them on from there; one
 // listener, null to remove.

@@ -61,6 +61,55 @@ TEST_F(DurableFileTest, AFailedWriteSaysWhereAndKeepsTheOldContents) {
     EXPECT_FALSE(engine::writeFileDurably(folder + "/gone/store.txt", "x"));
 }
 
+// Nothing read back can show a missing fsync; only the calls can. The new bytes are synced
+// before they replace the old (else a power cut after the rename may leave an empty file), and
+// the folder after (else the rename itself may be lost).
+TEST_F(DurableFileTest, TheNewFileAndThenItsFolderAreSynced) {
+    const std::string path = folder + "/store.txt";
+    ASSERT_TRUE(engine::writeFileDurably(path, "old"));
+    struct Synced {
+        bool isFolder;
+        ino_t inode;
+        std::string at;  // what path held when the call came
+        bool operator==(const Synced& o) const {
+            return isFolder == o.isFolder && inode == o.inode && at == o.at;
+        }
+    };
+    std::vector<Synced> calls;
+    int failWith = 0;
+    engine::setSyncFunction([&](int fd) {
+        struct stat st;
+        if (::fstat(fd, &st) != 0) return -1;
+        calls.push_back({S_ISDIR(st.st_mode), st.st_ino,
+                         engine::FileUtils::getInstance()->getStringFromFile(path)});
+        if (failWith != 0 && !S_ISDIR(st.st_mode)) {
+            errno = failWith;
+            return -1;
+        }
+        return ::fsync(fd);
+    });
+    const bool written = engine::writeFileDurably(path, "new");
+
+    // A disk that cannot keep the bytes: the write fails and the old file stays.
+    failWith = EIO;
+    std::string whyNot;
+    const bool failed = !engine::writeFileDurably(path, "lost", &whyNot);
+    engine::setSyncFunction(nullptr);
+
+    ASSERT_TRUE(written);
+    struct stat file, dir;
+    ASSERT_EQ(::stat(path.c_str(), &file), 0);
+    ASSERT_EQ(::stat(folder.c_str(), &dir), 0);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_TRUE(calls[0] == (Synced{false, file.st_ino, "old"}))
+        << "the new file, before it replaces the old";
+    EXPECT_TRUE(calls[1] == (Synced{true, dir.st_ino, "new"})) << "the folder, after the rename";
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(whyNot.rfind("sync: ", 0), 0u) << whyNot;
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(path), "new");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
 // Whatever stands at a kept file's path, the read answers at once and never holds more than
 // the cap: a FIFO would block a plain open until a writer came, /dev/zero never ends.
 TEST_F(DurableFileTest, OnlyARegularFileUpToTheCapIsRead) {
