@@ -167,8 +167,7 @@ void UserDefault::load() {
     // Not a file at all (a FIFO, a device, a folder): nothing of ours to keep aside, and it
     // stays where it is.
     if (found == SmallFile::Unreadable) {
-        log("UserDefault: cannot read %s (%s); starting from defaults", _path.c_str(),
-            why.c_str());
+        log("UserDefault: cannot read %s (%s); starting from defaults", _path.c_str(), why.c_str());
         return;
     }
     const std::string how = found == SmallFile::Oversized ? " (" + why + ")" : std::string();

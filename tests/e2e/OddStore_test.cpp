@@ -10,13 +10,12 @@
 // starts, writes them back, and the bot plays on from there as from a sound save: the last
 // level, then the win overlay.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 

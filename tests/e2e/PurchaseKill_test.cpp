@@ -92,8 +92,10 @@ struct Progress {
 
 Entries storeFor(const Progress& p) {
     Entries e = {
-        {"isGameStarted", {Kind::Bool, "1"}},  {"lastOpenedLevel", {Kind::Integer, "1"}},
-        {"soundEnabled", {Kind::Bool, "1"}},   {"musicEnabled", {Kind::Bool, "1"}},
+        {"isGameStarted", {Kind::Bool, "1"}},
+        {"lastOpenedLevel", {Kind::Integer, "1"}},
+        {"soundEnabled", {Kind::Bool, "1"}},
+        {"musicEnabled", {Kind::Bool, "1"}},
         {"coins", {Kind::Integer, std::to_string(p.coins)}},
         {"boughtCoins", {Kind::Integer, std::to_string(p.bought)}},
     };
