@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 
+#include <sys/stat.h>
+
 #include <set>
 
 #include "engine/audio/NullAudio.h"
@@ -22,6 +24,11 @@ struct AudioState {
 AudioState& state() {
     static AudioState s;
     return s;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -67,7 +74,12 @@ std::string Audio::resolve(const std::string& path) {
 }
 
 unsigned Audio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    std::string full = resolve(path);
+    // A full path (the game resolves its sounds once) goes on as it stands: resolving it again
+    // would copy it on every blow of a fight.
+    std::string resolved;
+    const bool asItStands = FileUtils::getInstance()->isAbsolutePath(path) && isRegularFile(path);
+    if (!asItStands) resolved = resolve(path);
+    const std::string& full = asItStands ? path : resolved;
     if (full.empty()) return 0;
     AudioBackend* backend = getBackend();
     unsigned handle = ++state().lastHandle;

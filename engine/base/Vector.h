@@ -117,8 +117,15 @@ public:
 
     // Reorders without touching reference counts.
     template <typename Compare>
+    // Insertion sort: stable without the buffer std::stable_sort allocates, and linear for the
+    // lists it is meant for (children that are nearly in order already, sorted every frame).
     void stableSort(Compare cmp) {
-        std::stable_sort(_data.begin(), _data.end(), cmp);
+        for (size_t i = 1; i < _data.size(); ++i) {
+            T* moving = _data[i];
+            size_t j = i;
+            for (; j > 0 && cmp(moving, _data[j - 1]); --j) _data[j] = _data[j - 1];
+            _data[j] = moving;
+        }
     }
     const std::vector<T*>& data() const { return _data; }
 

@@ -21,7 +21,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     if (!listener || !node || listener->isRegistered()) return;
     listener->setAssociatedNode(node);
     listener->setRegistered(true);
-    _listeners.pushBack(listener);
+    (_delivering ? _added : _listeners).pushBack(listener);
     ++_nodeListenerCount;
 }
 
@@ -29,7 +29,23 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener)
     if (!listener || listener->isRegistered()) return;
     listener->setAssociatedNode(nullptr);
     listener->setRegistered(true);
-    _listeners.pushBack(listener);
+    (_delivering ? _added : _listeners).pushBack(listener);
+}
+
+void EventDispatcher::endDelivery() {
+    if (--_delivering > 0) return;
+    if (_removedDuring) {
+        _removedDuring = false;
+        // Removed ones go; so do those removed and added again, which join at the end below.
+        for (size_t i = _listeners.size(); i-- > 0;) {
+            EventListener* l = _listeners.at(i);
+            if (!l->isRegistered() || _added.contains(l)) _listeners.erase(i);
+        }
+    }
+    for (EventListener* l : _added) {
+        if (l->isRegistered()) _listeners.pushBack(l);
+    }
+    _added.clear();
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
@@ -40,7 +56,11 @@ void EventDispatcher::unregister(EventListener* listener) {
     if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
         static_cast<EventListenerTouchOneByOne*>(listener)->unclaimAll();
     }
-    _listeners.eraseObject(listener);
+    if (_delivering) {
+        _removedDuring = true;  // it stays in the list, unregistered, until the delivery ends
+    } else {
+        _listeners.eraseObject(listener);
+    }
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -50,18 +70,25 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     if (!node || _nodeListenerCount == 0) return;
-    for (size_t i = 0; i < _listeners.size();) {
-        EventListener* l = _listeners.at(i);
-        if (l->getAssociatedNode() == node) {
-            unregister(l);
-        } else {
-            ++i;
+    for (Vector<EventListener*>* list : {&_listeners, &_added}) {
+        for (size_t i = list->size(); i-- > 0;) {
+            EventListener* l = list->at(i);
+            if (l->isRegistered() && l->getAssociatedNode() == node) unregister(l);
         }
     }
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    while (!_listeners.empty()) unregister(_listeners.back());
+    if (_delivering) {
+        for (EventListener* l : _listeners) {
+            if (l->isRegistered()) unregister(l);
+        }
+        for (EventListener* l : _added) {
+            if (l->isRegistered()) unregister(l);
+        }
+    } else {
+        while (!_listeners.empty()) unregister(_listeners.back());
+    }
     _nodeListenerCount = 0;
 }
 
@@ -81,13 +108,13 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
-    for (size_t i = 0; i < _listeners.size();) {
-        EventListener* l = _listeners.at(i);
-        if (l->getType() == EventListener::Type::CUSTOM &&
-            static_cast<EventListenerCustom*>(l)->getEventName() == eventName) {
-            unregister(l);
-        } else {
-            ++i;
+    for (Vector<EventListener*>* list : {&_listeners, &_added}) {
+        for (size_t i = list->size(); i-- > 0;) {
+            EventListener* l = list->at(i);
+            if (l->isRegistered() && l->getType() == EventListener::Type::CUSTOM &&
+                static_cast<EventListenerCustom*>(l)->getEventName() == eventName) {
+                unregister(l);
+            }
         }
     }
 }
@@ -103,20 +130,17 @@ void EventDispatcher::dispatchCustomEventNow(const std::string& eventName, const
 
 void EventDispatcher::deliverCustom(EventCustom& event) {
     if (!_enabled) return;
-    // A copy: listeners may add and remove listeners while hearing the event.
-    Vector<EventListener*> listeners;
+    beginDelivery();
     for (EventListener* l : _listeners) {
-        if (l->getType() == EventListener::Type::CUSTOM &&
-            static_cast<EventListenerCustom*>(l)->getEventName() == event.getEventName()) {
-            listeners.pushBack(l);
+        if (l->getType() != EventListener::Type::CUSTOM || !isListenerActive(l) ||
+            static_cast<EventListenerCustom*>(l)->getEventName() != event.getEventName()) {
+            continue;
         }
-    }
-    for (EventListener* l : listeners) {
-        if (!isListenerActive(l)) continue;
         RefPtr<Node> keepNode(l->getAssociatedNode());
         static_cast<EventListenerCustom*>(l)->invoke(&event);
         if (event.isStopped()) break;
     }
+    endDelivery();
 }
 
 void EventDispatcher::deliverQueuedCustomEvents() {
@@ -171,8 +195,14 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& point) {
     RefPtr<Touch> touch;
     if (phase == Phase::BEGAN) {
         if (it != _touches.end()) return;
-        touch = new Touch(id, point);
-        touch->release();  // the RefPtr holds the only reference
+        if (!_spareTouches.empty()) {
+            touch = std::move(_spareTouches.back());
+            _spareTouches.pop_back();
+            touch->restart(id, point);
+        } else {
+            touch = new Touch(id, point);
+            touch->release();  // the RefPtr holds the only reference
+        }
         _touches.push_back(touch);
     } else {
         if (it == _touches.end()) return;
@@ -193,16 +223,26 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& point) {
             auto again = std::find(_touches.begin(), _touches.end(), touch);
             if (again != _touches.end()) _touches.erase(again);
         }
-        return;
+    } else {
+        beginDelivery();
+        deliverTouch(phase, id, touch.get());
+        endDelivery();
     }
+    // A lifted finger's object is kept for the next one, unless a listener still holds it.
+    if (!isTouchDown(id) && touch->getReferenceCount() == 1) {
+        _spareTouches.push_back(std::move(touch));
+    }
+}
 
-    std::vector<EventListenerTouchOneByOne*> order;
+void EventDispatcher::deliverTouch(Phase phase, int id, Touch* touch) {
+    // Deliveries nest when a callback feeds a touch in; each depth has a list of its own.
+    const size_t depth = static_cast<size_t>(_delivering - 1);
+    if (_touchOrders.size() <= depth) _touchOrders.resize(depth + 1);
+    std::vector<EventListenerTouchOneByOne*>& order = _touchOrders[depth];
+    // The list holds every listener (unregistered ones stay until the delivery ends).
     collectTouchListeners(order);
-    // Hold every listener (and its node) for the whole delivery.
-    Vector<EventListener*> held;
-    for (auto* l : order) {
-        held.pushBack(l);
-        if (phase == Phase::BEGAN) l->unclaim(id);  // a new finger with a reused id
+    if (phase == Phase::BEGAN) {
+        for (auto* l : order) l->unclaim(id);  // a new finger with a reused id
     }
 
     EventTouch event(phase == Phase::BEGAN   ? EventTouch::Phase::BEGAN
@@ -216,7 +256,7 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& point) {
         }
         RefPtr<Node> keepNode(l->getAssociatedNode());
         if (phase == Phase::BEGAN) {
-            bool claimed = l->onTouchBegan ? l->onTouchBegan(touch.get(), &event) : false;
+            bool claimed = l->onTouchBegan ? l->onTouchBegan(touch, &event) : false;
             if (claimed && l->isRegistered()) {
                 l->claim(id);
                 if (l->isSwallowTouches()) break;
@@ -224,20 +264,21 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& point) {
         } else {
             if (!l->hasClaimed(id)) continue;
             if (phase == Phase::MOVED) {
-                if (l->onTouchMoved) l->onTouchMoved(touch.get(), &event);
+                if (l->onTouchMoved) l->onTouchMoved(touch, &event);
             } else if (phase == Phase::ENDED) {
                 l->unclaim(id);
-                if (l->onTouchEnded) l->onTouchEnded(touch.get(), &event);
+                if (l->onTouchEnded) l->onTouchEnded(touch, &event);
             } else {
                 l->unclaim(id);
-                if (l->onTouchCancelled) l->onTouchCancelled(touch.get(), &event);
+                if (l->onTouchCancelled) l->onTouchCancelled(touch, &event);
             }
         }
         if (event.isStopped()) break;
     }
     if (phase == Phase::ENDED || phase == Phase::CANCELLED) {
-        // Listeners skipped above (stopped propagation, inactive) must not keep the id.
-        for (auto* l : order) l->unclaim(id);
+        // Listeners skipped above (stopped propagation, inactive) must not keep the id. A
+        // nested delivery may have grown the lists of lists: this one is looked up again.
+        for (auto* l : _touchOrders[depth]) l->unclaim(id);
     }
 }
 
@@ -287,6 +328,7 @@ bool EventDispatcher::isTouchDown(int id) const {
 void EventDispatcher::resetState() {
     _queue.clear();
     _touches.clear();
+    _spareTouches.clear();
     removeAllEventListeners();
     _enabled = true;
 }

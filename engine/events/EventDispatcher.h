@@ -79,6 +79,11 @@ private:
         Value payload;
     };
     void dispatchTouch(Phase phase, int id, const Vec2& point);
+    void deliverTouch(Phase phase, int id, Touch* touch);
+    // Listeners added or removed while an event is delivered change the list once no delivery
+    // runs any more: until then the list stays as it stood, and a delivery walks it in place.
+    void beginDelivery() { ++_delivering; }
+    void endDelivery();
     void collectTouchListeners(std::vector<EventListenerTouchOneByOne*>& out);
     void visitForListeners(Node* node, std::vector<EventListenerTouchOneByOne*>& out);
     bool isListenerActive(const EventListener* listener) const;
@@ -86,6 +91,14 @@ private:
     void unregister(EventListener* listener);
 
     Vector<EventListener*> _listeners;  // in registration order
+    Vector<EventListener*> _added;      // added during a delivery, joining _listeners after it
+    int _delivering = 0;                // deliveries running, nested in each other's callbacks
+    bool _removedDuring = false;        // a listener was removed during a delivery
+    // The touch listeners in the order they are asked, one list per nested touch delivery,
+    // kept with their room between touches.
+    std::vector<std::vector<EventListenerTouchOneByOne*>> _touchOrders;
+    // Touch objects of fingers that have lifted, for the next finger to go down.
+    std::vector<RefPtr<Touch>> _spareTouches;
     std::deque<QueuedEvent> _queue;
     std::vector<RefPtr<Touch>> _touches;
     bool _enabled = true;

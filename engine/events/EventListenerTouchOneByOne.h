@@ -1,7 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <set>
+#include <algorithm>
+#include <vector>
 
 #include "engine/events/EventListener.h"
 
@@ -26,16 +27,25 @@ public:
     bool isSwallowTouches() const { return _swallow; }
 
     // The dispatcher's bookkeeping of claimed touch ids.
-    bool hasClaimed(int touchId) const { return _claimed.count(touchId) != 0; }
-    void claim(int touchId) { _claimed.insert(touchId); }
-    void unclaim(int touchId) { _claimed.erase(touchId); }
+    // A few fingers at most: a list keeps its room between touches, a set would allocate for
+    // every claim.
+    bool hasClaimed(int touchId) const {
+        return std::find(_claimed.begin(), _claimed.end(), touchId) != _claimed.end();
+    }
+    void claim(int touchId) {
+        if (!hasClaimed(touchId)) _claimed.push_back(touchId);
+    }
+    void unclaim(int touchId) {
+        auto it = std::find(_claimed.begin(), _claimed.end(), touchId);
+        if (it != _claimed.end()) _claimed.erase(it);
+    }
     void unclaimAll() { _claimed.clear(); }
 
 private:
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
 
     bool _swallow = false;
-    std::set<int> _claimed;
+    std::vector<int> _claimed;
 };
 
 }  // namespace engine

@@ -17,6 +17,12 @@ public:
     const Vec2& getStartLocation() const { return _start; }
     Vec2 getDelta() const { return _point - _prev; }
 
+    // A finger going down again, for a touch object kept from an earlier one.
+    void restart(int id, const Vec2& location) {
+        _id = id;
+        _start = _prev = _point = location;
+    }
+
     void moveTo(const Vec2& location) {
         _prev = _point;
         _point = location;

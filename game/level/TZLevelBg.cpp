@@ -105,6 +105,16 @@ bool TZLevelBg::init(engine::Node* backNode, engine::Node* front, TZLevelInfo& i
     bloodLayer = engine::Node::create();
     backNode->addChild(bloodLayer);
     frontNode = front;
+    objectPictures.resize(info.bgAssets.size());
+    for (const std::vector<int>* list : {&info.fgElements, &info.closeBgElements, &info.farBgElements}) {
+        for (int index : *list) {
+            if (index < 0 || static_cast<size_t>(index) >= info.bgAssets.size()) continue;
+            const TZLevelInfo::BgAssetInfo& element = info.bgAssets[static_cast<size_t>(index)];
+            if (element.isAnimation || objectPictures[static_cast<size_t>(index)]) continue;
+            objectPictures[static_cast<size_t>(index)] =
+                engine::Director::getInstance()->getTextureCache()->addImage(element.texturePath);
+        }
+    }
 
     // A list in which nothing can be placed (every element an animation) counts as empty, or
     // the fill below would never end.
@@ -130,6 +140,10 @@ bool TZLevelBg::init(engine::Node* backNode, engine::Node* front, TZLevelInfo& i
         while (farCursor < limit && placeObject(2)) {
         }
     }
+    // Room for every object of a screen and a half to wait for its next place.
+    spareObjects.reserve(2 * (fgObjects.size() + nearObjects.size() + farObjects.size()));
+    bloodPools.reserve(32);
+    spareBloodPools.reserve(32);
     return true;
 }
 
@@ -168,7 +182,17 @@ bool TZLevelBg::placeObject(int layer) {
     const TZLevelInfo::BgAssetInfo& element = levelInfo->bgAssets[static_cast<size_t>(assetIndex)];
     if (element.isAnimation) return true;
 
-    auto* sprite = engine::Sprite::create(element.texturePath);
+    engine::RefPtr<engine::Texture>& picture = objectPictures[static_cast<size_t>(assetIndex)];
+    engine::Sprite* sprite = nullptr;
+    if (picture && !spareObjects.empty()) {
+        sprite = spareObjects.back();  // held by the spares until the layer holds it below
+        sprite->setTexture(picture.get());
+        sprite->setTextureRect(engine::Rect(engine::Vec2(), picture->getContentSize()));
+    } else if (picture) {
+        sprite = engine::Sprite::createWithTexture(picture.get());
+    } else {
+        sprite = engine::Sprite::create(element.texturePath);  // a missing picture: logged here
+    }
     sprite->setScale(roadScale);
     sprite->setFlippedX(lrand48() % 2 == 1);
     const int key = p.widthPrefix + static_cast<int>(pick);
@@ -179,6 +203,7 @@ bool TZLevelBg::placeObject(int layer) {
     sprite->setPosition(*p.cursor, p.y);
     p.parent->addChild(sprite);
     p.objects->pushBack(sprite);
+    if (!spareObjects.empty() && spareObjects.back() == sprite) spareObjects.popBack();
 
     double gap = 0;
     if (p.randomGap) gap = p.gapBase + static_cast<double>(r % 10) * p.gapRandom / 10.0;
@@ -205,15 +230,14 @@ void TZLevelBg::update(float dx) {
     road->setPositionX(roadX);
 
     const float objectLimit = -(W * 0.5f * 3.0f);
-    auto scroll = [objectLimit](engine::Vector<engine::Sprite*>& objects, float shift) {
+    auto scroll = [this, objectLimit](engine::Vector<engine::Sprite*>& objects, float shift) {
         for (engine::Sprite* object : objects) object->setPositionX(object->getPositionX() - shift);
         for (size_t i = objects.size(); i-- > 0;) {
             engine::Sprite* object = objects.at(i);
             if (object->getPositionX() < objectLimit) {
-                object->retain();
+                spareObjects.pushBack(object);
                 objects.erase(i);
                 object->removeFromParent();
-                object->release();
             }
         }
     };
@@ -226,17 +250,18 @@ void TZLevelBg::update(float dx) {
     for (size_t i = bloodPools.size(); i-- > 0;) {
         engine::Sprite* pool = bloodPools.at(i);
         if (pool->getPositionX() < poolLimit) {
-            pool->retain();
+            spareBloodPools.pushBack(pool);
             bloodPools.erase(i);
             pool->removeFromParent();
-            pool->release();
         }
     }
 }
 
 void TZLevelBg::addBloodspool(TZEnemy* enemy) {
-    engine::Texture* texture =
-        engine::Director::getInstance()->getTextureCache()->addImage(kBloodPools);
+    if (!bloodTexture) {
+        bloodTexture = engine::Director::getInstance()->getTextureCache()->addImage(kBloodPools);
+    }
+    engine::Texture* texture = bloodTexture.get();
     float row = 0;
     if (enemy->name == "cat") {
         row = 48;
@@ -260,9 +285,17 @@ void TZLevelBg::addBloodspool(TZEnemy* enemy) {
         frame = engine::Rect(0, row, 159, 49);
     }
     if (!texture) return;
-    auto* pool = engine::Sprite::createWithTexture(texture, frame);
+    engine::Sprite* pool = nullptr;
+    if (!spareBloodPools.empty()) {
+        pool = spareBloodPools.back();
+        pool->setTextureRect(frame);
+        bloodLayer->addChild(pool);
+        spareBloodPools.popBack();
+    } else {
+        pool = engine::Sprite::createWithTexture(texture, frame);
+        bloodLayer->addChild(pool);
+    }
     pool->setScale(TZAppSettings::instance()->scale);
     pool->setPosition(enemy->getPosition());
-    bloodLayer->addChild(pool);
     bloodPools.pushBack(pool);
 }

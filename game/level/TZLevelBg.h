@@ -5,9 +5,12 @@
 // and the blood pools left by hits. The shop and the title screen build one as a still picture.
 
 #include <map>
+#include <vector>
 
 #include "data/TZLevelInfo.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vector.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -62,6 +65,13 @@ public:
     float roadY = 0;
 
 private:
+    // Scenery objects and blood marks that scrolled off: placed again, with the picture they
+    // are to show, instead of new ones, so a level's frames allocate nothing once its first
+    // screens have gone by. The pictures by their index in levelInfo->bgAssets, as first shown.
+    engine::Vector<engine::Sprite*> spareObjects;
+    std::vector<engine::RefPtr<engine::Texture>> objectPictures;
+    engine::Vector<engine::Sprite*> spareBloodPools;
+    engine::RefPtr<engine::Texture> bloodTexture;
     // Places one object of layer 0 (foreground), 1 (near) or 2 (far) at its cursor. False when
     // the layer has no elements at all.
     bool placeObject(int layer);

@@ -130,6 +130,45 @@ TEST_F(TouchTest, ListenersOfNodesOffStageOrDisabledHearNothing) {
     EXPECT_EQ(heard, (Heard{"off began 3", "enabled began 3"}));
 }
 
+// The list of listeners stays as it stood for the whole of a touch: changes made by a callback
+// count from the next touch on, and a node that dies during the touch is asked nothing more.
+TEST_F(TouchTest, ListenersChangedDuringATouchCountFromTheNext) {
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    Node* changerNode = area(scene, "unused", 500, 500, 4, false, false);
+    area(scene, "top", 0, 0, 3, false, false);
+    Node* middle = area(scene, "middle", 0, 0, 2, false, false);
+    RefPtr<Node> gone(area(scene, "gone", 0, 0, 1, false, false));
+
+    auto* watcher = EventListenerTouchOneByOne::create();
+    watcher->onTouchBegan = [this](Touch*, Event*) {
+        heard.push_back("watcher began");
+        return false;
+    };
+    auto* changer = EventListenerTouchOneByOne::create();
+    bool changed = false;
+    changer->onTouchBegan = [&](Touch*, Event*) {
+        heard.push_back("changer began");
+        if (changed) return false;
+        changed = true;
+        dispatcher->removeEventListenersForTarget(middle);
+        dispatcher->addEventListenerWithFixedPriority(watcher);
+        // Out and in again: heard once from the next touch on, not twice.
+        dispatcher->removeEventListener(changer);
+        dispatcher->addEventListenerWithFixedPriority(changer);
+        gone->removeFromParent();
+        gone = nullptr;  // the node dies here, and its listener with it
+        return false;
+    };
+    dispatcher->removeEventListenersForTarget(changerNode);
+    dispatcher->addEventListenerWithSceneGraphPriority(changer, changerNode);
+
+    tap({50, 50});
+    EXPECT_EQ(heard, (Heard{"changer began", "top began 0"}));
+    heard.clear();
+    tap({50, 50});
+    EXPECT_EQ(heard, (Heard{"top began 0", "watcher began", "changer began"}));
+}
+
 TEST_F(TouchTest, TouchesAreIgnoredDuringAFade) {
     area(scene, "old", 0, 0, 0, true, true);
     Scene* next = Scene::create();
