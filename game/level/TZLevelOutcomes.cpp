@@ -26,6 +26,7 @@
 #include "level/TZEnemy.h"
 #include "level/TZHero.h"
 #include "level/TZLevel.h"
+#include "menus/TZTouchArea.h"
 #include "sk/SWLevelUp.h"
 #include "sound/TZSoundManager.h"
 
@@ -102,6 +103,8 @@ engine::Node* TZLevel::makeOverlayButton(const std::string& text, int tag, float
         [this, callback](engine::Ref* sender) { (this->*callback)(sender); });
     const double height = item->getContentSize().height * item->getScaleY();
     if (height > 0) item->setScale(static_cast<float>(windowSize().height * 0.075 / height));
+    // A phone's window draws the word shorter than a fingertip.
+    growTouchArea(item);
     item->setTag(tag);
     item->setPosition(x, y);
     return item;

@@ -23,6 +23,7 @@
 #include "level/TZLevelBg.h"
 #include "level/TZSoundButton.h"
 #include "menus/TZShop.h"
+#include "menus/TZTouchArea.h"
 #include "sk/SWProfile.h"
 #include "skeletal/SkeletonNode.h"
 #include "sound/TZSoundManager.h"
@@ -130,6 +131,15 @@ void TZTitleScreen::realInit() {
     items.push_back(createItemSprite("New game", NewGame, counter));
     items.push_back(createItemSprite("Shop", Shop, counter));
     for (engine::MenuItem* item : items) item->setOpacity(0);
+    // The smaller items are drawn shorter than a fingertip on a phone: their touch areas grow
+    // towards each other's up to half way.
+    for (size_t i = 0; i < items.size(); ++i) {
+        const float y = items[i]->getPositionY();
+        const float above = i > 0 ? (items[i - 1]->getPositionY() - y) * 0.5f : kNoNeighbour;
+        const float below =
+            i + 1 < items.size() ? (y - items[i + 1]->getPositionY()) * 0.5f : kNoNeighbour;
+        growTouchArea(static_cast<engine::MenuItemSprite*>(items[i]), above, below);
+    }
     menu = engine::Menu::createWithList(items);
     menu->setPosition(0, 0);
     addChild(menu);

@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/TZAppSettings.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/RefPtr.h"
 #include "engine/io/UserDefault.h"
@@ -194,6 +197,47 @@ TEST_F(OutcomesTest, PauseHoldsTheGameAndResumeRemovesTheOverlayCompletely) {
     pressPause();
     ASSERT_EQ(overlays().size(), 1u) << "a second pause builds a new overlay";
     EXPECT_NE(findLabel(overlays().front(), "resume"), nullptr);
+}
+
+
+// The box of a node in world points.
+engine::Rect worldRect(const engine::Node* node) {
+    const engine::Size s = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(s.width, s.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                        std::fabs(b.y - a.y));
+}
+
+// On a phone held sideways (915x412 points, a CSS pixel each) the overlays' words are drawn
+// shorter than a fingertip: each takes touches a fingertip tall around the word, which is drawn
+// where it was.
+TEST_F(OutcomesTest, OnAPhoneTheOverlayWordsTakeTouchesAFingertipTall) {
+    harness().view()->setFrameSize(engine::Size(915, 412));
+    TZAppSettings::instance()->init();
+    startLevel(zoneOneLevel(100000));
+    pressPause();
+    ASSERT_TRUE(level->fight().paused);
+    engine::Rect resume;
+    for (const char* text : {"resume", "main menu"}) {
+        SCOPED_TRACE(text);
+        engine::Label* word = findLabel(overlays().front(), text);
+        ASSERT_NE(word, nullptr);
+        auto* item = dynamic_cast<engine::MenuItemSprite*>(word->getParent());
+        ASSERT_NE(item, nullptr);
+        const engine::Rect area = worldRect(item);
+        const engine::Rect drawn = worldRect(word);
+        EXPECT_LT(drawn.size.height, 40) << "the word is drawn as small as before";
+        EXPECT_GE(area.size.height, 48 - 0.01);
+        EXPECT_NEAR(drawn.getMidX(), item->getPositionX(), 0.01);
+        EXPECT_NEAR(drawn.getMidY(), item->getPositionY(), 0.01);
+        EXPECT_TRUE(area.containsPoint(drawn.origin) &&
+                    area.containsPoint(engine::Vec2(drawn.getMaxX(), drawn.getMaxY())));
+        if (resume.size.height == 0) resume = area;
+    }
+    // A finger above the drawn word, just inside the area, resumes.
+    press(engine::Vec2(resume.getMidX(), resume.getMaxY() - 1));
+    EXPECT_FALSE(level->fight().paused);
 }
 
 // A walking finger (or a held key, which is a finger) that goes up while the pause cover is

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -385,6 +387,61 @@ TEST_F(TZTitleScreenTest, WithoutACatalogueEntryTheTitleHasNoSceneryAndStaysUsab
         }
         director()->reset();
         harness().clearLog();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An item's touch area and the box of its drawn words, in world points.
+engine::Rect worldRect(const engine::Node* node) {
+    const engine::Size s = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(s.width, s.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                        std::fabs(b.y - a.y));
+}
+
+// On a phone held sideways (915x412 points, a CSS pixel each) the smaller items are drawn
+// shorter than a fingertip. Their touch areas are a fingertip tall around the drawn words, which
+// stay where they were, and no area takes a neighbour's touches.
+TEST_F(TZTitleScreenTest, OnAPhoneTheItemsTakeTouchesAFingertipTall) {
+    harness().view()->setFrameSize(engine::Size(915, 412));
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "started" : "fresh");
+        Progress progress;
+        progress.started = started;
+        TZTitleScreen* title = openTitle(progress);
+        ASSERT_NE(title, nullptr);
+        settle();
+        const auto all = items(title);
+        float below = 1e9f;  // the bottom of the area above
+        for (engine::MenuItemSprite* item : all) {
+            SCOPED_TRACE(face(item)->getString());
+            const engine::Rect area = worldRect(item);
+            const engine::Rect words = worldRect(face(item));
+            // The words are where the item is placed, inside its area.
+            EXPECT_NEAR(words.getMidX(), item->getPositionX(), 0.01);
+            EXPECT_NEAR(words.getMidY(), item->getPositionY(), 0.01);
+            EXPECT_LE(area.getMinY(), words.getMinY() + 0.01);
+            EXPECT_GE(area.getMaxY(), words.getMaxY() - 0.01);
+            EXPECT_LE(area.getMaxY(), below + 0.01) << "the area reaches into the one above";
+            below = area.getMinY();
+            // Between two neighbours an item has what lies half way to each.
+            if (item != all.front() && item != all.back()) continue;
+            EXPECT_GE(area.size.height, 48 - 0.01);
+        }
+        // A finger just inside the Shop's area, at its top and at its bottom, opens the shop.
+        const engine::Rect shop = worldRect(all.back());
+        director()->reset();
+        for (const float y : {shop.getMaxY() - 1, shop.getMinY() + 1}) {
+            ASSERT_NE(openTitle(progress), nullptr);
+            settle();
+            tap(engine::Vec2(shop.getMidX(), y));
+            EXPECT_NE(stepUntilShown<TZShop>(60), nullptr) << "a finger at " << y;
+            director()->reset();
+        }
     }
 }
 
