@@ -29,10 +29,24 @@ void LevelJump::afterFrame() {
     std::vector<TZLevelInfo>& levels = TLLevelLoader::sharedLevels();
     if (levels.empty()) TLLevelLoader::loadInto(levels);
     if (levels.empty()) return;  // gotoLevel would only say why; the title stays
+    TZPlayerInfo* player = TZPlayerInfo::instance();
+    if (source == LevelSource::Address) {
+        // "Continue" plays the reached level and a win opens the one after it, so any other
+        // level would either skip the player ahead or take their progress back.
+        const int reached = player->playableLevel(levels.size());
+        if (level != reached) {
+            engine::log("host: level %lld asked for, but level %d is the one reached; the title stays",
+                        level, reached);
+            return;
+        }
+        engine::log("host: starting level %d", reached);
+        TZAppSettings::instance()->gotoLevel();
+        return;
+    }
     const long long last = static_cast<long long>(levels.size()) - 1;
     const int index = static_cast<int>(level > last ? last : level);
     if (index != level) engine::log("host: no level %lld; the last is %d", level, index);
-    TZPlayerInfo::instance()->lastOpenedLevel(index);
+    player->lastOpenedLevel(index);
     engine::log("host: starting level %d", index);
     TZAppSettings::instance()->gotoLevel();
 #else
