@@ -5,8 +5,6 @@
 (function () {
   const $ = (id) => document.getElementById(id);
   const canvas = $("canvas");
-  // Page options that are not the game's.
-  const PAGE_ONLY = new Set(["nosw"]);
   const params = new URLSearchParams(location.search);
 
   function fail(text) {
@@ -17,10 +15,49 @@
     $("loading").style.display = "none";
   }
 
+  // A line on the page that goes by itself: the player reads it, the game is not covered for
+  // good.
+  const NOTE_SECONDS = 6;
+  let noteTimer = 0;
   function note(text) {
     const n = $("note");
     n.textContent = text;
     n.hidden = false;
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => { n.hidden = true; }, NOTE_SECONDS * 1000);
+  }
+  const STORAGE_REFUSED = "This browser keeps no saves here; playing on without saves.";
+
+  // The address is anyone's to write (a shared link, a messenger's tracking tags), so only a
+  // few harmless options come from it: ?autoplay&fast&watch&seed=3&level=2. Options that write
+  // files, choose folders or stop the game stay with the desktop's command line. Anything else,
+  // or a value not of the option's kind, is left out with one console line, and the game
+  // starts as if it were not there.
+  const ADDRESS_OPTIONS = {
+    autoplay: "flag", fast: "flag", watch: "flag", "debug-log": "flag",
+    seed: "count", level: "count",
+  };
+  // Read by the page itself.
+  const PAGE_OPTIONS = new Set(["nosw"]);
+
+  function gameOptions(params) {
+    const args = [];
+    const ignored = [];
+    for (const [key, value] of params) {
+      if (PAGE_OPTIONS.has(key)) continue;
+      const kind = Object.hasOwn(ADDRESS_OPTIONS, key) ? ADDRESS_OPTIONS[key] : null;
+      const shown = (value === "" ? key : key + "=" + value).slice(0, 60);
+      let why = "";
+      if (!kind) why = "not an option the page takes";
+      else if (args.includes("--" + key)) why = "given twice";
+      else if (kind === "flag" && value !== "" && value !== "1") why = "takes no value";
+      else if (kind === "count" && !/^\d{1,9}$/.test(value)) why = "not a whole number";
+      if (why) { ignored.push(shown + " (" + why + ")"); continue; }
+      args.push("--" + key);
+      if (kind === "count") args.push(String(Number(value)));
+    }
+    if (ignored.length) console.log("page: ignored in the address: " + ignored.join(", "));
+    return args;
   }
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
@@ -40,17 +77,14 @@
     return;
   }
 
-  // The game's options from the page's address: ?autoplay&fast&level=3.
-  const args = [];
-  for (const [key, value] of params) {
-    if (PAGE_ONLY.has(key)) continue;
-    args.push("--" + key);
-    if (value !== "") args.push(value);
-  }
+  const args = gameOptions(params);
+
+  // The turn prompt shows (shell.css) while this matches.
+  const upright = matchMedia("(orientation: portrait) and (pointer: coarse)");
 
   const GH = (window.GH = {
     state: {started: false, ended: false, exitStatus: null, storage: "pending", persisted: 0,
-            zonesLoaded: false, rewards: 0, startedAt: 0},
+            zonesLoaded: false, rewards: 0, startedAt: 0, paused: false, savesSetAside: 0},
     // Called by the game after every durable write: copy the files to IndexedDB now, and once
     // more when a write came while a copy ran.
     persist() {
@@ -61,7 +95,7 @@
         GH._syncing = false;
         if (err) {
           GH.state.storage = "blocked";
-          note("This browser does not let the game keep its progress here; playing on without saves.");
+          note(STORAGE_REFUSED);
         } else {
           GH.state.persisted++;
         }
@@ -81,6 +115,8 @@
       // (a browser window dragged, a bar shown) keeps that shape, as large as fits, rather than
       // pulling the picture out of it.
       GH.state.shape = canvas.clientWidth / Math.max(1, canvas.clientHeight);
+      updatePause();
+      reportSetAside();
       // The later zones come once the player plays (a first touch, click or key), so a visit
       // that only looks at the title downloads only the title and the first zone.
       const start = () => {
@@ -89,11 +125,12 @@
       };
       for (const type of GESTURES) document.addEventListener(type, start, true);
       // The bot plays at once (and, with fast steps, reaches the later zones in seconds).
-      if (params.has("autoplay")) loadLater();
+      if (args.includes("--autoplay")) loadLater();
     },
     onGameEnded(status) {
       GH.state.ended = true;
       GH.state.exitStatus = status;
+      if (!GH.state.started) fail("The game could not start. Reload the page to try again.");
     },
   });
 
@@ -204,6 +241,18 @@
       if (m) showProgress(Number(m[1]) / Number(m[2]));
     },
     preRun: [() => {
+      // The screens are laid out for the window's shape when the game starts: a phone held
+      // upright starts once it is turned, in the shape it is played in.
+      if (upright.matches) {
+        addRunDependency("gh-landscape");
+        const turned = () => {
+          if (upright.matches) return;
+          upright.removeEventListener("change", turned);
+          // The window's new size settles with the next frame.
+          requestAnimationFrame(() => removeRunDependency("gh-landscape"));
+        };
+        upright.addEventListener("change", turned);
+      }
       // Settings and progress live in IndexedDB, read in before the game starts.
       FS.mkdir("/data");
       try {
@@ -212,7 +261,7 @@
         GH.state.storage = "blocked";
       }
       if (GH.state.storage === "blocked") {
-        note("This browser does not let the game keep its progress here; playing on without saves.");
+        note(STORAGE_REFUSED);
         return;
       }
       addRunDependency("gh-storage");
@@ -222,9 +271,10 @@
         answered = true;
         if (err) {
           GH.state.storage = "blocked";
-          note("This browser does not let the game keep its progress here; playing on without saves.");
+          note(STORAGE_REFUSED);
         } else {
           GH.state.storage = "ok";
+          setAsideBefore = setAside();
         }
         removeRunDependency("gh-storage");
       };
@@ -240,6 +290,27 @@
   };
 
   const GESTURES = ["touchend", "pointerup", "mousedown", "keydown", "click"];
+
+  // A store the game cannot read is moved aside as "UserDefault.ghkv.damaged-<time>" and the
+  // game starts from defaults. The player hears of it here, and the moved copy goes on to the
+  // browser's storage now rather than with the next save.
+  const STORE_SET_ASIDE = /^UserDefault\.ghkv\.damaged-/;
+  let setAsideBefore = [];
+  function setAside() {
+    try {
+      return FS.readdir("/data").filter((name) => STORE_SET_ASIDE.test(name));
+    } catch (e) {
+      return [];
+    }
+  }
+  function reportSetAside() {
+    if (GH.state.storage !== "ok") return;
+    const fresh = setAside().filter((name) => !setAsideBefore.includes(name));
+    if (!fresh.length) return;
+    GH.state.savesSetAside += fresh.length;
+    note("The save was damaged: starting over, the damaged copy is kept.");
+    GH.persist();
+  }
 
   // The later zones, then the service worker (which keeps every file for offline starts),
   // once the title is up.
@@ -271,17 +342,30 @@
     check();
   }
 
+  const audioContext = () => Module.SDL2 && Module.SDL2.audioContext;
   // Sound may start only after a gesture: resume SDL's audio on each until it plays.
   function resumeAudio() {
-    const ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === "suspended") ctx.resume();
+    const ctx = audioContext();
+    if (ctx && ctx.state === "suspended" && !GH.state.paused) ctx.resume();
   }
   for (const type of GESTURES) document.addEventListener(type, resumeAudio, true);
 
-  // Hidden page (tab switched, phone locked): the game's own minimise path, at once.
-  document.addEventListener("visibilitychange", () => {
-    if (GH.state.started && Module._gh_web_page_visible) Module._gh_web_page_visible(document.hidden ? 0 : 1);
-  });
+  // A hidden page (tab switched, phone locked) and a phone held upright (the turn prompt
+  // covers the game) both pause: the game's own minimise path, at once, and the browser's
+  // sound stops too rather than playing silence.
+  function updatePause() {
+    if (!GH.state.started || GH.state.ended || !Module._gh_web_page_visible) return;
+    const pause = document.hidden || upright.matches;
+    if (pause === GH.state.paused) return;
+    GH.state.paused = pause;
+    Module._gh_web_page_visible(pause ? 0 : 1);
+    const ctx = audioContext();
+    if (!ctx) return;
+    const done = pause ? ctx.suspend() : ctx.resume();
+    if (done && done.catch) done.catch(() => {});
+  }
+  document.addEventListener("visibilitychange", updatePause);
+  upright.addEventListener("change", updatePause);
 
   // No long-press menu, no double-tap or pinch zoom, no scrolling.
   for (const type of ["contextmenu", "selectstart", "dragstart", "gesturestart", "dblclick"]) {

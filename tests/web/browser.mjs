@@ -1,6 +1,7 @@
 // What the browser tests share: the built page served on 127.0.0.1, Debian's Chromium driven
 // through the DevTools protocol, and the page's console collected line by line.
-import {existsSync, mkdtempSync, rmSync} from "node:fs";
+import {spawnSync} from "node:child_process";
+import {existsSync, mkdtempSync, readFileSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join, dirname, resolve} from "node:path";
 import {fileURLToPath} from "node:url";
@@ -64,4 +65,87 @@ export async function waitForLine(log, pattern, timeoutMs = 20000) {
     }
     await new Promise((r) => setTimeout(r, 25));
   }
+}
+
+// The game in a fresh profile's worth of storage, once it has started (reloads and other
+// pages of the context keep that storage). options: the address's, "seed=1&watch".
+export async function openGame(chrome, options = "", viewport = PHONE) {
+  const context = await chrome.browser.createBrowserContext();
+  const {page, log} = await openPage(context, viewport);
+  await page.goto(chrome.url + "?nosw" + (options ? "&" + options : ""));
+  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+  return {context, page, log};
+}
+
+// The store file as the page holds it: {key: value}.
+export async function readStore(page) {
+  const text = await page.evaluate(() => {
+    try { return FS.readFile("/data/UserDefault.ghkv", {encoding: "utf8"}); } catch (e) { return ""; }
+  });
+  const out = {};
+  for (const m of text.matchAll(/^[bis]\t([^\t\n]+)\t([^\n]*)$/gm)) out[m[1]] = m[2];
+  return out;
+}
+
+// Writes a store file into the page's storage (as IndexedDB keeps it for the next start).
+export async function writeStore(page, bytes) {
+  await page.evaluate((data) => new Promise((ok, fail) => {
+    FS.writeFile("/data/UserDefault.ghkv", Uint8Array.from(atob(data), (c) => c.charCodeAt(0)));
+    FS.syncfs(false, (err) => (err ? fail(err) : ok()));
+  }), Buffer.from(bytes).toString("base64"));
+}
+
+// A store file of a player who has reached catalogue level `level` (0-based), written by the
+// desktop build as its --level does.
+export function reachedLevelStore(level) {
+  const desktop = join(repo, "build/release/desktop/gravel-havoc");
+  if (!existsSync(desktop)) throw new Error("the desktop build writes the store: " + desktop);
+  const dir = mkdtempSync(join(tmpdir(), "gh-store-"));
+  try {
+    const run = spawnSync(desktop, ["--headless", "--fast", "--renderer", "null", "--frames", "200",
+                                    "--data-dir", dir, "--no-java", "--level", String(level)], {encoding: "utf8"});
+    if (run.status !== 0) throw new Error("the desktop build failed: " + run.stderr);
+    return readFileSync(join(dir, "UserDefault.ghkv"));
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// Parts of the title that stand still and do not depend on the scenery drawn behind them
+// (that changes from start to start), as fractions of the picture: x0, y0, x1, y1.
+export const TITLE_PARTS = {switches: [0.83, 0.02, 0.99, 0.15], share: [0.02, 0.80, 0.27, 0.97], logo: [0.10, 0.25, 0.52, 0.52]};
+
+// Mean difference per channel (0-255) of each part of two PNGs, both scaled to 640x360 in the
+// page: {part: difference}.
+export async function pictureDifference(page, pngA, pngB, parts) {
+  return page.evaluate(async (a, b, parts) => {
+    const load = (data) => new Promise((ok, fail) => {
+      const img = new Image();
+      img.onload = () => ok(img);
+      img.onerror = fail;
+      img.src = "data:image/png;base64," + data;
+    });
+    const W = 640, H = 360;
+    const pixels = (img) => {
+      const c = document.createElement("canvas");
+      c.width = W; c.height = H;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0, W, H);
+      return g.getImageData(0, 0, W, H).data;
+    };
+    const [pa, pb] = [pixels(await load(a)), pixels(await load(b))];
+    const out = {};
+    for (const [name, [x0, y0, x1, y1]] of Object.entries(parts)) {
+      let sum = 0, n = 0;
+      for (let y = Math.floor(y0 * H); y < Math.floor(y1 * H); y++) {
+        for (let x = Math.floor(x0 * W); x < Math.floor(x1 * W); x++) {
+          const i = (y * W + x) * 4;
+          sum += Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
+          n += 3;
+        }
+      }
+      out[name] = sum / n;
+    }
+    return out;
+  }, pngA.toString("base64"), pngB.toString("base64"), parts);
 }

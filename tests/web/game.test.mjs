@@ -6,22 +6,15 @@ import {spawnSync} from "node:child_process";
 import {existsSync, mkdtempSync, readFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
-import {launch, openPage, waitForLine, PHONE, repo} from "./browser.mjs";
+import {launch, openPage, openGame, readStore as store, pictureDifference, waitForLine, PHONE, TITLE_PARTS, repo} from "./browser.mjs";
 
 let chrome;
 before(async () => { chrome = await launch(); });
 after(async () => { if (chrome) await chrome.close(); });
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const freshPage = (options, viewport) => openGame(chrome, options, viewport);
 
-// A fresh profile's worth of storage for each test; reloads inside a test keep it.
-async function freshPage(options = "", viewport = PHONE) {
-  const context = await chrome.browser.createBrowserContext();
-  const {page, log} = await openPage(context, viewport);
-  await page.goto(chrome.url + "?nosw" + (options ? "&" + options : ""));
-  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
-  return {context, page, log};
-}
 
 async function canvasRect(page) {
   return page.evaluate(() => {
@@ -56,59 +49,13 @@ async function touchscreen(page) {
   };
 }
 
-// The store file as the page holds it: {key: value}.
-async function store(page) {
-  const text = await page.evaluate(() => {
-    try { return FS.readFile("/data/UserDefault.ghkv", {encoding: "utf8"}); } catch (e) { return ""; }
-  });
-  const out = {};
-  for (const m of text.matchAll(/^[bis]\t([^\t\n]+)\t([^\n]*)$/gm)) out[m[1]] = m[2];
-  return out;
-}
 
 // Where the title's menu puts its items, as fractions of the picture.
 const TITLE = {newGame: [0.70, 0.40], shop: [0.70, 0.525]};
 // The shop seen from the title: the free coins offer and the second kick tier.
 const SHOP = {freeCoins: [0.86, 0.58], kickTier2: [0.388, 0.59]};
 
-// Parts of the title that stand still and do not depend on the scenery drawn behind them
-// (that changes from start to start), as fractions of the picture: x0, y0, x1, y1.
-const TITLE_PARTS = {switches: [0.83, 0.02, 0.99, 0.15], share: [0.02, 0.80, 0.27, 0.97], logo: [0.10, 0.25, 0.52, 0.52]};
 
-// Mean difference per channel (0-255) of each part of two PNGs, both scaled to 640x360 in the
-// page: {part: difference}.
-async function pictureDifference(page, pngA, pngB, parts) {
-  return page.evaluate(async (a, b, parts) => {
-    const load = (data) => new Promise((ok, fail) => {
-      const img = new Image();
-      img.onload = () => ok(img);
-      img.onerror = fail;
-      img.src = "data:image/png;base64," + data;
-    });
-    const W = 640, H = 360;
-    const pixels = (img) => {
-      const c = document.createElement("canvas");
-      c.width = W; c.height = H;
-      const g = c.getContext("2d");
-      g.drawImage(img, 0, 0, W, H);
-      return g.getImageData(0, 0, W, H).data;
-    };
-    const [pa, pb] = [pixels(await load(a)), pixels(await load(b))];
-    const out = {};
-    for (const [name, [x0, y0, x1, y1]] of Object.entries(parts)) {
-      let sum = 0, n = 0;
-      for (let y = Math.floor(y0 * H); y < Math.floor(y1 * H); y++) {
-        for (let x = Math.floor(x0 * W); x < Math.floor(x1 * W); x++) {
-          const i = (y * W + x) * 4;
-          sum += Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
-          n += 3;
-        }
-      }
-      out[name] = sum / n;
-    }
-    return out;
-  }, pngA.toString("base64"), pngB.toString("base64"), parts);
-}
 
 test("the page loads without a console error and draws the title as the desktop does", async () => {
   // The seed the desktop takes with --fast, so both show the same scenery behind the logo.
@@ -171,6 +118,8 @@ test("where the browser keeps no storage, the page says so in one line and the g
   const state = await page.evaluate(() => ({storage: GH.state.storage, note: document.getElementById("note").hidden ? "" : document.getElementById("note").textContent}));
   assert.equal(state.storage, "blocked");
   assert.match(state.note, /without saves/);
+  // The line goes by itself; it does not stay over the game.
+  await page.waitForFunction(() => document.getElementById("note").hidden, {timeout: 10000});
   const fingers = await touchscreen(page);
   await fingers.tap(1, TITLE.newGame);
   await waitForLine(log, /SWLevelUp: Started level/, 10000);  // it plays on

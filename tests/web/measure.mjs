@@ -6,7 +6,7 @@
 //   - the game's own work per frame (logic, skeletons, draw list; not the renderer) while the
 //     bot plays the first and the last level in real time, median and p99;
 //   - frames a second at 1280x720 during a fight.
-import {launch, openPage, waitForLine, PHONE} from "./browser.mjs";
+import {launch, openPage, waitForLine, writeStore, reachedLevelStore, PHONE} from "./browser.mjs";
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
@@ -68,6 +68,10 @@ try {
     const levels = [];
     for (const level of [0, 8]) {
       const {ctx, page, log} = await context({width: 1280, height: 720, deviceScaleFactor: 1});
+      // The address starts only the level a player has reached: store it first.
+      await page.goto(chrome.url + "?nosw");
+      await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+      await writeStore(page, reachedLevelStore(level));
       await page.goto(chrome.url + `?nosw&autoplay&watch&level=${level}`);
       const l = await waitForLine(log, /^watch: frame_times level=/, 60000);
       const f = (k) => Number(new RegExp(k + "=([\\d.]+)").exec(l)[1]);
