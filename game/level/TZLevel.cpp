@@ -3,7 +3,8 @@
 // Index of this file:
 //   - creation, destruction, layers and createLevelObjects
 //   - the frame loop: contacts, pickups, scrolling, enemy movement, distance and spawning
-//   - the fight: contacts, hits, power attacks, the jump attack, rage points, pickups
+//   - the fight: contacts, hits, power attacks, the jump attack, rage points, pickups, each
+//     asking TZFightRules and having the nodes act on the answer
 //   - control codes
 // The start screen, pause, death, completion and win are in TZLevelOutcomes.cpp.
 
@@ -265,6 +266,7 @@ void TZLevel::update(float dt) {
             break;
     }
 
+    // The enemies walk, and on a scrolling frame the world carries them too.
     const bool scrolling = step == fightrules::HeroStep::Scroll;
     for (size_t i = 0; i < enemies.size(); ++i) {
         TZEnemy* enemy = enemies.at(i);

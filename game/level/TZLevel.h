@@ -3,7 +3,8 @@
 // TZLevel: the scene in which the game is played.
 //   - construction, layers, what is read ahead, createLevelObjects and the frame loop
 //     (TZLevel.cpp)
-//   - the fight: contacts, hits, rage points, pickups and the control codes (TZLevel.cpp)
+//   - the fight's operations, which ask the rules (TZFightRules) and have the characters,
+//     the HUD and the effects act on the answer, and the control codes (TZLevel.cpp)
 //   - the start screen, pause, death, completion and win (TZLevelOutcomes.cpp)
 //
 // The fight's state (TZFightState) and its rules (TZFightRules) stand apart from the scene: the

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/MoveBy.h"
 #include "level/TZEnemyBonus.h"
 #include "skeletal/Event.h"
 #include "sound/TZSoundManager.h"
@@ -267,6 +268,32 @@ TEST_F(CharacterTest, ATakenPickupIsGoneAndCannotBeTakenAgain) {
     EXPECT_EQ(bonus->getParent(), nullptr);
     EXPECT_FALSE(level->heroContactsWithBonus(bonus.get()));
     EXPECT_EQ(played(TZSoundManager::SoundBonusCoin), 1);
+}
+
+// The rules read the fighters' numbers while the scene moves the nodes: the two must stay one.
+TEST_F(CharacterTest, TheFightStateListsEveryNodeWhereItStands) {
+    TZEnemy* zombie = spawn("zombie", W() * 0.7f, TZCharacter::Left, TZEnemyBonus::Coin);
+    const TZFightState& fight = level->fight();
+    ASSERT_EQ(fight.hero, static_cast<TZFighter*>(hero()));
+    ASSERT_EQ(fight.enemies.size(), 1u);
+    EXPECT_EQ(fight.enemies[0], static_cast<TZEnemyFighter*>(zombie));
+
+    zombie->setPositionX(W() * 0.6f);
+    EXPECT_EQ(zombie->x, W() * 0.6f);
+    hero()->runAction(engine::MoveBy::create(0.1f, engine::Vec2(30, 0)));
+    step(10);
+    EXPECT_EQ(fight.hero->x, hero()->getPositionX()) << "moved by an action";
+    EXPECT_EQ(fight.enemies[0]->x, zombie->getPositionX()) << "walked by the level";
+
+    zombie->setDamage(zombie->hp);
+    ASSERT_EQ(fight.pickups.size(), 1u);
+    TZEnemyBonus* coin = level->getBonuses().at(0);
+    EXPECT_EQ(fight.pickups[0], static_cast<TZPickup*>(coin));
+    EXPECT_EQ(coin->x, coin->getPositionX());
+    harness().stepUntil([&] { return fight.enemies.empty(); }, 200);
+    EXPECT_TRUE(fight.enemies.empty()) << "a removed enemy leaves the state with its node";
+    level->removeBonus(coin);
+    EXPECT_TRUE(fight.pickups.empty());
 }
 
 // ---- the hero's equipment and tiers ----
