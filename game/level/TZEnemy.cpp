@@ -18,6 +18,17 @@
 
 namespace {
 
+enum KindTrait : unsigned {
+    NoTraits = 0,
+    // Drawn facing left in its skeleton (the animals); mirrored once so every kind starts
+    // facing right.
+    DrawnFacingLeft = 1u << 0,
+    // Falls to a power blow in its plain death, having no critical one of its own.
+    PlainCriticalDeath = 1u << 1,
+    // Heard as it comes on.
+    AnnouncesItself = 1u << 2,
+};
+
 struct EnemyKind {
     const char* name;
     const char* skeleton;
@@ -30,6 +41,7 @@ struct EnemyKind {
     // than in it: a skin thicker than the skeleton's animations were posed for, or an animal
     // whose death pose rolls it onto its back below the line its paws stood on.
     float lyingLift;
+    unsigned traits;  // KindTrait bits
 };
 
 // Looks and sounds of every kind the catalogue may name. The green zombie wears a skin of the
@@ -42,7 +54,8 @@ const EnemyKind kKinds[] = {
      TZSoundManager::SoundZombieAttack,
      TZSoundManager::SoundZombieOnHit,
      TZSoundManager::SoundZombieDeath,
-     0.0f},
+     0.0f,
+     AnnouncesItself},
     {"fat",
      "zombie1",
      "Fat",
@@ -50,7 +63,8 @@ const EnemyKind kKinds[] = {
      TZSoundManager::SoundZombieAttack,
      TZSoundManager::SoundZombieOnHit,
      TZSoundManager::SoundZombieDeath,
-     16.0f},
+     16.0f,
+     NoTraits},
     {"dog",
      "cat",
      "Dog",
@@ -58,7 +72,8 @@ const EnemyKind kKinds[] = {
      TZSoundManager::SoundDogAttack,
      TZSoundManager::SoundDogHit,
      TZSoundManager::SoundDogDeath,
-     15.8f},
+     15.8f,
+     DrawnFacingLeft},
     {"cat",
      "cat",
      "Cat",
@@ -66,7 +81,8 @@ const EnemyKind kKinds[] = {
      TZSoundManager::SoundCatAttack,
      TZSoundManager::SoundCatHit,
      TZSoundManager::SoundCatDeath,
-     14.1f},
+     14.1f,
+     DrawnFacingLeft},
     {"zombie2",
      "vavez",
      "Zombie3",
@@ -74,7 +90,8 @@ const EnemyKind kKinds[] = {
      TZSoundManager::SoundHeroPunch,
      TZSoundManager::SoundGreenHit,
      TZSoundManager::SoundGreenDeath,
-     5.0f},
+     5.0f,
+     NoTraits},
     {"zombie4",
      "zombie4",
      "Zombie4",
@@ -82,7 +99,8 @@ const EnemyKind kKinds[] = {
      TZSoundManager::SoundZombie4Attack,
      TZSoundManager::SoundZombie4Hit,
      TZSoundManager::SoundZombie4Death,
-     7.0f},
+     7.0f,
+     PlainCriticalDeath},
 };
 
 const EnemyKind* kindNamed(const std::string& name) {
@@ -163,8 +181,9 @@ bool TZEnemy::init(const std::string& enemyName, float scale) {
 
     auto* figure = skeletal::SkeletonNode::createWithData(skeletonOf(*kind, scale));
     figure->setSkin(kind->skin);
-    // The animals are drawn facing left; mirror them once so that every new enemy faces right.
-    if (std::strcmp(kind->skeleton, "cat") == 0) setScaleX(-1);
+    if ((kind->traits & DrawnFacingLeft) != 0) setScaleX(-1);
+    plainCriticalDeath = (kind->traits & PlainCriticalDeath) != 0;
+    announcesItself = (kind->traits & AnnouncesItself) != 0;
     figure->prepareFlash();
     lyingLift = kind->lyingLift * scale;
     addFigure(figure);
@@ -252,7 +271,7 @@ void TZEnemy::onDeath() {
 void TZEnemy::setCriticalDamage() {
     TZCharacter::onDeath();
     dropBonus();
-    const bool plainDeath = positionsType == 1 || name == "zombie4";
+    const bool plainDeath = positionsType == 1 || plainCriticalDeath;
     playAnim(plainDeath ? ANIM_DEATH_STR : "death2", false);
     liftCorpse();
     sounds()->playSound(deathSound);

@@ -57,6 +57,10 @@ public:
     std::vector<std::string> attackAnims;
     // Points the fallen body is raised to lie on the road (0 for most kinds).
     float lyingLift = 0;
+    // A power blow fells it in its plain death animation (it has no critical one).
+    bool plainCriticalDeath = false;
+    // Its appearance sound plays when it comes on.
+    bool announcesItself = false;
     // Time from the blow to the body on the ground, in the death animations.
     static constexpr float kFallSeconds = 0.62f;
     // When it stopped at the hero (the level's count), 0 while it walks.

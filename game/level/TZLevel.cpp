@@ -401,7 +401,7 @@ TZEnemy* TZLevel::spawnEnemy(const TZLevelInfo::EnemyInfo& entry) {
     enemies.pushBack(enemy);
     fightState.enemies.push_back(enemy);
     charactersLayer->addChild(enemy);
-    if (enemy->name == "zombie") {
+    if (enemy->announcesItself) {
         TZSoundManager::instance()->playSound(TZSoundManager::SoundZombieAppear);
     }
     return enemy;
