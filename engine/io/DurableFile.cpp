@@ -54,6 +54,14 @@ void syncFolder(const std::string& folder) {
     ::close(dir);
 }
 
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
 DurableWriteListener& durableWriteListener() {
     static DurableWriteListener listener;
     return listener;
@@ -101,29 +109,14 @@ std::string keepFileAside(const std::string& path) {
     return std::string();
 }
 
-namespace {
-
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a file";
-}
-
-}  // namespace
-
 SmallFile readSmallFile(const std::string& path, std::string& out, std::string* whyNot) {
     out.clear();
-    auto refuse = [whyNot](SmallFile result, const std::string& why) {
-        if (whyNot) *whyNot = why;
-        return result;
-    };
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer that never comes.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return SmallFile::Missing;
-        return refuse(SmallFile::Unreadable, std::strerror(errno));
+        if (whyNot) *whyNot = std::strerror(errno);
+        return SmallFile::Unreadable;
     }
     struct stat st;
     SmallFile result = SmallFile::Read;
@@ -157,7 +150,7 @@ SmallFile readSmallFile(const std::string& path, std::string& out, std::string* 
     if (result == SmallFile::Oversized) why = "larger than 1 MiB";
     if (result != SmallFile::Read) {
         out.clear();
-        return refuse(result, why);
+        if (whyNot) *whyNot = why;
     }
     return result;
 }

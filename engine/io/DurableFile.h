@@ -47,7 +47,7 @@ constexpr std::size_t kSmallFileCap = 1u << 20;
 // may have replaced by anything: only a regular file is read, and only up to kSmallFileCap.
 // Never blocks: a FIFO is opened without waiting for a writer and never read. out holds the
 // bytes for Read and is empty otherwise; whyNot (when given) says why for Oversized and
-// Unreadable, e.g. "not a regular file (a FIFO)". Logs nothing, like writeFileDurably.
+// Unreadable, e.g. "a FIFO, not a regular file". Logs nothing, like writeFileDurably.
 SmallFile readSmallFile(const std::string& path, std::string& out, std::string* whyNot = nullptr);
 
 // The call that puts a file's or a folder's bytes on the disk, fsync(2) unless replaced. A
