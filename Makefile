@@ -2,6 +2,7 @@
 #   make play [ARGS="--size 1600x900"]   build (Release) and open the game in a window
 #   make test                            build Release and ASan+UBSan, run every test of both,
 #                                        and run the fuzz targets (clang) for a while
+#   make fuzz-long [FUZZ_SECONDS=S]      every fuzz target for 10 M executions (or S seconds)
 #   make bench                           build Release, run the benchmarks
 #   make assets                          regenerate the assets from tools/assetgen
 #   make web                             build the browser version into build/web
@@ -16,7 +17,7 @@ FUZZ_BUILD ?= build/fuzz
 
 # Sanitizer settings and leak suppressions are built into the programs
 # (tests/sanitizers/SanitizerDefaults.c).
-.PHONY: play test deps release asan bench assets assets-sheet clean fuzz web web-play web-test web-test-run web-bench web-screenshots
+.PHONY: play test deps release asan bench assets assets-sheet clean fuzz fuzz-long fuzz-build web web-play web-test web-test-run web-bench web-screenshots
 PORT ?= 8080
 
 deps:
@@ -32,11 +33,18 @@ asan: deps
 
 # The fuzz targets of the loaders and the script parser (libFuzzer needs clang), each run for
 # a bounded time from its seeds.
-fuzz: deps
+fuzz: fuzz-build
+	ctest --test-dir $(FUZZ_BUILD) -R '_fuzz_run$$' --output-on-failure -j 4
+
+# Every fuzz target for 10 million executions (FUZZ_RUNS=N), or FUZZ_SECONDS=S each, FUZZ_JOBS
+# at once (default: all); not part of `make test`. Prints executions a second per target.
+fuzz-long: fuzz-build
+	bash tests/fuzz/run_long.sh $(FUZZ_BUILD)
+
+fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGH_BUILD_FUZZ=ON \
 	  -DGH_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
-	ctest --test-dir $(FUZZ_BUILD) -R '_fuzz_run$$' --output-on-failure -j 4
 
 play: release
 	./build/release/desktop/gravel-havoc $(ARGS)

@@ -1,7 +1,8 @@
 // The services kit's stored records. The first byte picks the file (core storage or level
-// progress), the rest is what the file holds at start. Whatever it holds, the service starts
-// (a damaged file is kept aside), and what it then saves reads back at the next start as the
-// same records.
+// progress), the rest is what the file holds at start. Whatever it holds, the service takes
+// what it can of it, and what it would then save reads back at the next start as the same
+// records. All in memory: the files' reading and durable writing have tests of their own, and
+// here they would cost more than the records.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -13,7 +14,6 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/io/DurableFile.h"
 #include "engine/io/FileUtils.h"
 #include "sk/services/CoreService.h"
 #include "sk/services/LevelProgressService.h"
@@ -25,33 +25,27 @@ using sk::CoreService;
 using sk::LevelProgressService;
 
 std::string g_folder;
-unsigned long g_probe = 0;
 
-void emptyFolder() {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(g_folder, ec)) {
-        std::filesystem::remove(entry.path(), ec);
-    }
-}
-
-void readsAsRecords(const std::string& path) {
+// What the service would write, read back as a file; traps when it does not read.
+engine::ValueMap readBack(const std::string& text) {
     engine::ValueMap map;
-    if (!sk::RecordFile::read(path, map)) __builtin_trap();
+    if (!sk::RecordFile::parse(text, map)) __builtin_trap();
+    return map;
 }
 
-void coreStorage(const std::string& bytes) {
+void coreStorage(const engine::ValueMap& stored) {
     CoreService& core = CoreService::shared();
-    const std::string path = core.filePath();
-    engine::writeFileDurably(path, bytes);
     core.reset();
-    core.initialize("fuzz");
-    // A change makes the service write every record it took from the file.
-    const std::string probe = "probe " + std::to_string(++g_probe);
-    core.setValue("fuzz.probe", probe);
-    readsAsRecords(path);
+    core.takeRecords(stored);
+    const std::string saved = core.recordsText();
     core.reset();
-    core.initialize("fuzz");
-    if (core.getValue("fuzz.probe") != probe) __builtin_trap();
+    core.takeRecords(readBack(saved));
+    if (core.recordsText() != saved) __builtin_trap();
+    for (const auto& [key, value] : stored) {
+        if (value.getType() == engine::Value::Type::STRING && core.getValue(key) != value.asString()) {
+            __builtin_trap();
+        }
+    }
     core.reset();
 }
 
@@ -81,21 +75,16 @@ std::vector<LevelSnapshot> snapshot(const LevelProgressService::World& world) {
     return out;
 }
 
-void levelProgress(const std::string& bytes) {
+void levelProgress(const engine::ValueMap& stored) {
+    static const std::shared_ptr<LevelProgressService::World> world = gameWorld();
     LevelProgressService& service = LevelProgressService::shared();
-    const std::string path = service.filePath();
-    engine::writeFileDurably(path, bytes);
     service.reset();
-    auto world = gameWorld();
-    service.initialize(world);
+    service.takeRecords(stored);
     const std::vector<LevelSnapshot> before = snapshot(*world);
-    // Opening a gate of its own makes the service write every record it took from the file.
-    service.forceOpen(LevelProgressService::Gate{"fuzz_gate_" + std::to_string(++g_probe), true});
-    readsAsRecords(path);
+    const std::string saved = service.recordsText();
     service.reset();
-    world = gameWorld();
-    service.initialize(world);
-    if (snapshot(*world) != before) __builtin_trap();
+    service.takeRecords(readBack(saved));
+    if (snapshot(*world) != before || service.recordsText() != saved) __builtin_trap();
     service.reset();
 }
 
@@ -103,15 +92,12 @@ void levelProgress(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](const std::string&) {});
-    // Each input syncs a few files: in memory (tmpfs) that costs nothing, on a disk it would
-    // make the run crawl.
+    // Nothing is written, but a service that looked would find an empty folder of its own.
     std::error_code ec;
-    const char* base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
-    std::string pattern = std::string(base) + "/gh-fuzz-kit-XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "gh-fuzz-kit-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) __builtin_trap();
     g_folder = pattern;
     engine::FileUtils::getInstance()->setWritablePath(g_folder + "/");
-    // The folder goes when the run ends, however many inputs it tried.
     std::atexit([] {
         std::error_code ec;
         std::filesystem::remove_all(g_folder, ec);
@@ -121,12 +107,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    if (data[0] & 1) {
-        levelProgress(bytes);
-    } else {
-        coreStorage(bytes);
+    engine::ValueMap stored;
+    // A file that is not a JSON object is kept aside and the service starts empty: nothing of
+    // it is taken.
+    if (!sk::RecordFile::parse(std::string(reinterpret_cast<const char*>(data) + 1, size - 1),
+                               stored)) {
+        return 0;
     }
-    emptyFolder();
+    if (data[0] & 1) {
+        levelProgress(stored);
+    } else {
+        coreStorage(stored);
+    }
     return 0;
 }

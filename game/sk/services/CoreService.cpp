@@ -57,6 +57,16 @@ void CoreService::loadIfNeeded() const {
         RecordFile::startAfresh(path, "Core storage");
         return;
     }
+    keep(stored);
+}
+
+void CoreService::takeRecords(const engine::ValueMap& stored) {
+    _loaded = true;
+    _storage.clear();
+    keep(stored);
+}
+
+void CoreService::keep(const engine::ValueMap& stored) const {
     for (const auto& [key, value] : stored) {
         if (value.getType() == engine::Value::Type::STRING) _storage[key] = value.asString();
     }
@@ -65,6 +75,10 @@ void CoreService::loadIfNeeded() const {
 void CoreService::save() const {
     const std::string path = filePath();
     if (path.empty()) return;
+    RecordFile::write(path, recordsText());
+}
+
+std::string CoreService::recordsText() const {
     std::string out = "{";
     const char* sep = "\n  ";
     for (const auto& [key, value] : _storage) {
@@ -75,7 +89,7 @@ void CoreService::save() const {
         sep = ",\n  ";
     }
     out += "\n}\n";
-    RecordFile::write(path, out);
+    return out;
 }
 
 void CoreService::setValue(const std::string& key, const std::string& value) {

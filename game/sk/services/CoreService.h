@@ -43,12 +43,18 @@ public:
     void postCustomEvent(const std::string& name, const engine::ValueMap& extra = {});
 
     std::string filePath() const;
+    // The storage as its file holds it, and back: what takeRecords is given replaces the
+    // storage in memory, as a start with that file would (tests; nothing is written).
+    std::string recordsText() const;
+    void takeRecords(const engine::ValueMap& stored);
     // Forgets the secret and the storage in memory (tests; the file stays).
     void reset();
 
 private:
     CoreService() = default;
     void loadIfNeeded() const;
+    // Adds the stored text values to the storage.
+    void keep(const engine::ValueMap& stored) const;
     void save() const;
 
     bool _initialized = false;

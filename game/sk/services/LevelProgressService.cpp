@@ -211,6 +211,13 @@ void LevelProgressService::load() {
         RecordFile::startAfresh(path, "Level progress records", "are");
         return;
     }
+    takeRecords(map);
+}
+
+void LevelProgressService::takeRecords(const engine::ValueMap& map) {
+    _levels.clear();
+    _gates.clear();
+    _scores.clear();
     auto section = [&map](const char* name) -> const engine::ValueMap& {
         auto it = map.find(name);
         return it == map.end() ? engine::Value::Null.asValueMap() : it->second.asValueMap();
@@ -261,6 +268,10 @@ void LevelProgressService::save() {
     _unsaved = false;
     const std::string path = filePath();
     if (path.empty()) return;
+    RecordFile::write(path, recordsText());
+}
+
+std::string LevelProgressService::recordsText() const {
     std::string out = "{\n  \"levels\": {";
     const char* sep = "\n    ";
     for (const auto& [id, r] : _levels) {
@@ -297,7 +308,7 @@ void LevelProgressService::save() {
         sep = ",\n    ";
     }
     out += "\n  }\n}\n";
-    RecordFile::write(path, out);
+    return out;
 }
 
 }  // namespace sk

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Value.h"
+
 namespace sk {
 
 // Our level-progress service: worlds that hold levels (inner worlds), a gate per level that
@@ -103,6 +105,10 @@ public:
 
     static constexpr const char* kFileName = "sk_levelprogress.json";
     std::string filePath() const;
+    // The records as their file holds them, and back: what takeRecords is given replaces the
+    // records in memory, as a start with that file would (tests; nothing is written).
+    std::string recordsText() const;
+    void takeRecords(const engine::ValueMap& map);
 
     // Forgets the world and every record in memory (tests; the file stays).
     void reset();

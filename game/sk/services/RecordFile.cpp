@@ -36,10 +36,13 @@ bool RecordFile::read(const std::string& path, engine::ValueMap& out) {
         case engine::SmallFile::Read:
             break;
     }
+    return parse(bytes, out);
+}
+
+bool RecordFile::parse(const std::string& text, engine::ValueMap& out) {
+    out.clear();
     engine::Value root;
-    if (!engine::parseJson(bytes, root) || root.getType() != engine::Value::Type::MAP) {
-        return false;
-    }
+    if (!engine::parseJson(text, root) || root.getType() != engine::Value::Type::MAP) return false;
     out = std::move(root.asValueMap());
     return true;
 }

@@ -23,6 +23,8 @@ public:
     // file once when it starts, so this is also where the temporary of a write that was killed
     // before it finished is removed.
     static bool read(const std::string& path, engine::ValueMap& out);
+    // The same for the text of such a file: false when it is not a JSON object.
+    static bool parse(const std::string& text, engine::ValueMap& out);
 
     // False when the file was not replaced; the old contents are then untouched. One log line
     // names the file and the step, for the first of a run of failures of that file.
