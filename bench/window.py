@@ -17,7 +17,12 @@ present returns, which adds the time the X server takes to copy each picture.
 Also the whole nine-level play-through headless, drawn for real by the renderer the game
 chooses, played three times: the median of its CPU seconds with the least and the most (the
 CPU seconds of the same frames vary by more than a third on a shared machine), and the largest
-peak memory.
+peak memory; and the peak memory of a start that stays on the title, with the game's default
+options and with --no-java.
+
+The game runs as it does by default: its Java VM is started when a call first needs it. The
+machine's load average is printed before and after, since every CPU and frame figure depends
+on it.
 """
 import ctypes
 import os
@@ -123,7 +128,7 @@ def game(build, display, renderer, fast=False):
     try:
         frames = 900 if fast else int((WARM_UP + PLAY) * 60)
         cmd = [os.path.join(build, "desktop", "gravel-havoc"), "--size", "%dx%d" % SIZE,
-               "--autoplay", "--no-java", "--data-dir", data, "--renderer", renderer,
+               "--autoplay", "--data-dir", data, "--renderer", renderer,
                "--frames", str(frames)] + (["--fast"] if fast else [])
         log = open(os.path.join(data, "stderr.txt"), "w+")
         p = subprocess.Popen(cmd, env=display.env(), stdout=subprocess.PIPE, stderr=log,
@@ -197,7 +202,7 @@ def play_through(build):
     data = tempfile.mkdtemp(prefix="gh-window-")
     try:
         cmd = [os.path.join(build, "desktop", "gravel-havoc"), "--headless", "--fast",
-               "--autoplay", "--no-java", "--data-dir", data]
+               "--autoplay", "--data-dir", data]
         p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         out = p.stdout.read()
         cpu, rss = reap(p)
@@ -205,6 +210,22 @@ def play_through(build):
         return cpu, rss, won
     finally:
         shutil.rmtree(data, ignore_errors=True)
+
+
+def title_rss(build, extra):
+    """Peak RSS in MB of a headless start that stays on the title for two seconds of frames."""
+    data = tempfile.mkdtemp(prefix="gh-window-")
+    try:
+        cmd = [os.path.join(build, "desktop", "gravel-havoc"), "--headless", "--fast",
+               "--frames", "120", "--data-dir", data] + extra
+        p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return reap(p)[1]
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def load_average():
+    return "%.1f %.1f %.1f" % os.getloadavg()
 
 
 def med(rows, key):
@@ -219,6 +240,7 @@ def main():
     if not shutil.which("Xvfb"):
         print("window benchmark: no Xvfb; skipped")
         return 0
+    print("load average (1, 5, 15 min) at the start: %s" % load_average())
     peer = os.access(SUPERTUX, os.X_OK)
     renderers = ("auto", "software", "accelerated")
     runs = {r: [] for r in renderers}
@@ -241,8 +263,8 @@ def main():
     def ratio(a, b):
         return "%.2f" % (a / b) if b == b and b > 0 else "n/a"
 
-    print("10 s of play in a %dx%d window under Xvfb, silent, no GPU; medians of %d interleaved "
-          "runs" % (SIZE[0], SIZE[1], pairs))
+    print("10 s of play in a %dx%d window under Xvfb, silent, no GPU, default options (Java VM "
+          "on first need); medians of %d interleaved runs" % (SIZE[0], SIZE[1], pairs))
     print()
     head = ("Program / renderer", "CPU s / 10 s", "CPU vs peer", "peak RSS MB", "RSS vs peer",
             "frame interval median / p99", "frame work median / p99")
@@ -282,6 +304,11 @@ def main():
           "%.1f CPU s median (%.1f to %.1f), peak RSS %.0f MB%s (targets: <= 120 CPU s, <= 150 MB)"
           % (THROUGH, statistics.median(cpus), cpus[0], cpus[-1], max(p[1] for p in plays),
              "" if won else " (did not win!)"))
+    default = statistics.median(title_rss(build, []) for _ in range(3))
+    bare = statistics.median(title_rss(build, ["--no-java"]) for _ in range(3))
+    print("Title, headless, peak RSS (median of 3): %.1f MB with the default options, %.1f MB with "
+          "--no-java (target: within 3 MB)" % (default, bare))
+    print("load average (1, 5, 15 min) at the end: %s" % load_average())
     return 0
 
 

@@ -42,7 +42,8 @@ void coreStorage(const engine::ValueMap& stored) {
     core.takeRecords(readBack(saved));
     if (core.recordsText() != saved) __builtin_trap();
     for (const auto& [key, value] : stored) {
-        if (value.getType() == engine::Value::Type::STRING && core.getValue(key) != value.asString()) {
+        if (value.getType() == engine::Value::Type::STRING &&
+            core.getValue(key) != value.asString()) {
             __builtin_trap();
         }
     }
@@ -94,7 +95,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogSink([](const std::string&) {});
     // Nothing is written, but a service that looked would find an empty folder of its own.
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "gh-fuzz-kit-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "gh-fuzz-kit-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) __builtin_trap();
     g_folder = pattern;
     engine::FileUtils::getInstance()->setWritablePath(g_folder + "/");
