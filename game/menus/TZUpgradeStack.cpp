@@ -1,8 +1,12 @@
 #include "menus/TZUpgradeStack.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/TZAppSettings.h"
+#include "data/TZEnemyDataLoader.h"
 #include "data/TZPlayerInfo.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -49,6 +53,25 @@ std::string iconFor(TZHero::UpgradeType type, TZHero::Tier tier) {
     return folder + "hp.png";
 }
 
+// The kinds a line's caption may speak of, in the order it looks for one, with the name a player
+// knows them by. Punches reach only the standing; a kick reaches everyone, but a boot is bought
+// for the low ones.
+struct Foe {
+    const char* kind;
+    const char* called;
+};
+const std::vector<Foe> kPunched = {{"zombie", "zombie"}, {"zombie2", "green"}};
+const std::vector<Foe> kKicked = {{"cat", "cat"}, {"dog", "dog"}, {"zombie", "zombie"}};
+
+// Blows of `damage` that floor an enemy of `hp`. After three landed blows in a row a punch at a
+// standing enemy or a kick at a low one is a power blow that kills, so those never take more
+// than four.
+int blowsToFloor(float hp, float damage, bool powerFourth) {
+    if (damage <= 0) return 0;
+    const int blows = static_cast<int>(std::ceil(hp / damage));
+    return powerFourth && blows > 4 ? 4 : blows;
+}
+
 }  // namespace
 
 const char* TZUpgradeStack::titleFor(TZHero::UpgradeType type) {
@@ -69,6 +92,21 @@ std::string TZUpgradeStack::gainFor(TZHero::UpgradeType type, TZHero::Tier tier)
     }
     const int more =
         static_cast<int>(TZHero::damageForTier(tier) - TZHero::damageForTier(TZHero::Tier1));
+    // More damage says little by itself; what it changes is how many blows an enemy takes.
+    // The caption names the first kind that now falls to fewer than with the tier below.
+    const auto before = static_cast<TZHero::Tier>(tier - 1);
+    // The shop may open from the title before any level has read the catalogue.
+    TZEnemyDataLoader::shared()->load();
+    const bool punch = type == TZHero::Attack;
+    for (const Foe& foe : punch ? kPunched : kKicked) {
+        const EnemyData* data = TZEnemyDataLoader::shared()->getEnemyData(foe.kind);
+        if (!data) continue;
+        const bool powerFourth = (data->positionsType == 0) == punch;
+        const int now = blowsToFloor(data->hp, TZHero::damageForTier(tier), powerFourth);
+        if (now > 0 && now < blowsToFloor(data->hp, TZHero::damageForTier(before), powerFourth)) {
+            return "+" + std::to_string(more) + ": " + foe.called + " in " + std::to_string(now);
+        }
+    }
     return "+" + std::to_string(more) + " damage";
 }
 
@@ -118,7 +156,9 @@ bool TZUpgradeStack::init(TZHero::UpgradeType type, TZShop* shop, Callback callb
             engine::Label::createWithTTF(gainFor(type, tiers[i]), settings->fontName, fontSize,
                                          engine::Size::ZERO, engine::TextHAlignment::CENTER);
         gain->setColor(engine::Color3B(255, 222, 120));
-        gain->setScale(ratio(h * kCaptionHeight, gain->getContentSize().height));
+        // As high as the others unless that would reach into the next button's caption.
+        gain->setScale(std::min(ratio(h * kCaptionHeight, gain->getContentSize().height),
+                                ratio(h * kTierSpacing * 0.92f, gain->getContentSize().width)));
         gain->setPosition(buttons[i]->getPositionX(), -h * (kCaptionHeight * 0.5f + 0.05f));
         addChild(gain);
     }

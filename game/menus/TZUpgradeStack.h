@@ -30,7 +30,9 @@ public:
                                           TZShop* shop, Callback callback);
 
     static const char* titleFor(TZHero::UpgradeType type);
-    // What a tier gives, in the hero's own figures: "+2 damage", "max health 130".
+    // What a tier gives, in the hero's own figures and in blows to floor an enemy of the
+    // catalogue: "+1: zombie in 2" (punches), "+2 damage" when no kind falls sooner,
+    // "max health 130".
     static std::string gainFor(TZHero::UpgradeType type, TZHero::Tier tier);
 
     // In button heights: from one tier's middle to the next, wide enough for the longest

@@ -13,20 +13,23 @@ import sys
 
 # name, positionsType, speed, hp, minDamage, damagRandomeRange, hitAreaWidth, superModePoints
 # Damage of one blow is minDamage + 1 .. minDamage + damagRandomeRange. Kinds that are not
-# "standing" (the dog and the cat) cannot be punched, only kicked, and do not flinch. They fall
-# to a kick or two whatever the boot, so their danger lies in numbers and in where they stand:
-# at the heels of a standing enemy they bite past it while the hero works through it, and that
-# fight costs what the leader takes, so punch, kick and health all count. A hero hit by anyone
-# starts his run of blows again, so in a crowd an enemy's hit points are the blows it really
-# takes: the fat zombie is a wall. Rage comes slowly, so the jump attack is an answer to a bad
-# moment, not to every group.
+# "standing" (the dog and the cat) cannot be punched, only kicked, and do not flinch; a kick
+# reaches every kind. A hero in the middle of a blow takes none, so what costs health is the
+# moment he turns to an enemy at his back while another stands in front, and the longer a fight
+# lasts the more such moments it holds. Hit points are set against the tiers: a blow of tier T
+# takes T points, and after three landed blows in a row the next kills, so an enemy of 8 falls
+# to two punches of the last tier and four of the first (eight when someone strikes the hero in
+# between and he starts his run again), a cat of 2 to one kick of any boot but the first, a dog
+# of 3 to one of the third. The zombie4 (18) takes four blows whatever the gear: its fights cost
+# every hero alike and decide what health is worth. The fat zombie is a wall of hit points.
+# Rage comes slowly, so the jump attack is an answer to a bad moment, not to every group.
 ENEMIES = [
     ("zombie", "standing", "0.55", "4", "3", "3", "40", "2"),
     ("fat", "standing", "0.4", "36", "11", "4", "60", "6"),
-    ("dog", "fourlegged", "1.2", "2", "6", "3", "45", "3"),
-    ("cat", "fourlegged", "1.4", "1", "3", "2", "30", "2"),
-    ("zombie2", "standing", "0.95", "14", "8", "4", "42", "3"),
-    ("zombie4", "standing", "0.7", "18", "13", "4", "48", "4"),
+    ("dog", "fourlegged", "1.2", "3", "6", "3", "45", "3"),
+    ("cat", "fourlegged", "1.4", "2", "5", "3", "30", "2"),
+    ("zombie2", "standing", "0.95", "8", "8", "4", "42", "3"),
+    ("zombie4", "standing", "0.7", "18", "15", "4", "48", "4"),
 ]
 
 NO, COIN, HEALTH = 0, 1, 2
@@ -102,8 +105,27 @@ def level(zone, length, coins, *groups):
 COINS = [7, 8, 9, 12, 14, 10, 11, 7, 6]
 
 
+# The three fights the late levels are built of, each one group (right, left):
+# - HEAVY: a zombie4 leads a file with two cats at its heels, two more cats come from behind. It
+#   costs what the zombie4 lands while the hero turns to the cats, a little more with a weak boot.
+# - GANG: four green zombies, two from each side. They are punched, so the punch decides how long
+#   each stands; hit points of 8 make that two blows or four.
+# - PACK: dogs and cats from both sides, only kicks reach them; the boot decides.
+HEAVY = ("zombie4$ cat cat", "cat$ cat")
+GANG = ("zombie2$ zombie2", "zombie2$ zombie2")
+PACK = ("dog$ dog cat", "dog$ cat")
+
+
+def fight(distance, kind, coins=True):
+    """One of the fights above; without `coins` none of its members is marked with one."""
+    right, left = kind if coins else (kind[0].replace("$", ""), kind[1].replace("$", ""))
+    return group(distance, right, left=left)
+
+
 # zone, length, [(distance, name, side, bonus)]. The hero covers 60 road units a second while
-# he walks; the road stops while he fights, so a group is met as a whole.
+# he walks; the road stops while he fights, so a group is met as a whole. Groups come about
+# seven seconds of walking apart and no level takes two minutes at the pace of a player who buys
+# what he can.
 LEVELS = [
     # One at a time, the first within seconds: zombies to punch from the front, and cats that
     # come from behind (a slow zombie from behind would never catch up with a walking hero)
@@ -112,94 +134,54 @@ LEVELS = [
           group(200, "zombie$"), group(650, "zombie$"), group(1100, "zombie$"),
           group(1550, "zombie$", left="cat$"), group(2050, "zombie"),
           group(2450, "zombie$", left="cat$")),
-    # Two at a time from the front, cats from behind.
-    level(1, 3600, COINS[1],
-          group(200, "zombie$"), group(600, "zombie zombie$"), group(1100, "zombie$", left="cat$"),
-          group(1600, "zombie zombie$"), group(2100, "zombie+", left="cat$"),
-          group(2600, "zombie zombie$"), group(3000, "zombie", left="cat$ cat")),
-    # The first fat zombie, a wall of hit points; pairs from both sides, one after the other.
-    level(1, 4200, COINS[2],
-          group(200, "zombie$ zombie"), group(700, "fat$"), group(1200, "zombie", left="cat$"),
-          group(1700, "zombie$ zombie", left="cat"), group(2200, "fat+", left="cat$"),
-          group(2800, "zombie$ zombie", left="cat cat$"), group(3400, "fat$", left="cat$")),
-    # From here on groups come from both sides at once.
-    level(2, 4600, COINS[3],
-          group(200, "zombie$ zombie", left="cat"), group(800, "zombie4$", left="dog"),
-          group(1400, "fat$", left="cat cat$"), group(2000, "zombie+ zombie$", left="dog"),
-          group(2600, "zombie$ dog$", left="zombie2$"), group(3200, "fat$", left="cat$ cat"),
-          group(3800, "zombie$ zombie", left="dog+ zombie2$")),
-    level(2, 5000, COINS[4],
-          group(200, "zombie4$ zombie", left="dog"), group(800, "zombie$ dog$", left="zombie2$"),
-          group(1400, "fat$ zombie$", left="cat cat"), group(2000, "cat$ cat", left="zombie2+ dog$"),
-          group(2600, "zombie4$ zombie", left="dog dog"), group(3200, "fat$", left="zombie2$ cat"),
-          group(3800, "fat+ zombie", left="dog$ cat"), group(4300, "zombie4$", left="zombie2$")),
-    # The last four are built of one heavy fight between lighter ones: a zombie4 leads a file
-    # with two cats at its heels and two more cats come from behind. It costs about one of the
-    # leader's blows and a bite, somewhat more to a hero with a weak punch or boot, while the
-    # lighter groups (a fat zombie with cats, a pair of zombies and a dog) cost next to nothing:
-    # the number of heavy fights sets a level's price. Health lies in the first half (twice in the
-    # sixth, for the hero who spent least on it). A hero with every tier he could buy ends the
-    # seventh to ninth with a third to a half of his health; two thirds of the coins, spent in
-    # any order, still win each late level; one who bought nothing falls.
-    level(2, 6300, COINS[5],
-          group(200, "zombie2$ zombie", left="dog"),
-          group(750, "zombie4$ cat cat", left="cat cat"),
-          group(1300, "fat$ cat cat", left="dog+"),
-          group(1850, "zombie4$ cat cat", left="cat cat"),
-          group(2400, "zombie4 zombie+", left="cat$"),
-          group(2950, "zombie4$ cat cat", left="cat cat"),
-          group(3500, "zombie4$ cat cat", left="cat cat"),
-          group(4050, "fat$ cat cat", left="dog"),
-          group(4600, "zombie4$ zombie", left="dog$"),
-          group(5150, "zombie4$ cat cat", left="cat cat"),
-          group(5700, "zombie4$ cat cat", left="cat cat")),
-    level(3, 6900, COINS[6],
-          group(200, "zombie2$ zombie", left="dog"),
-          group(750, "zombie4$ cat cat", left="cat cat"),
-          group(1300, "fat$ cat cat", left="dog$"),
-          group(1850, "zombie4$ cat cat", left="cat cat"),
-          group(2400, "zombie4 zombie+", left="cat$"),
-          group(2950, "zombie4$ cat cat", left="cat cat"),
-          group(3500, "fat$ dog cat", left="zombie"),
-          group(4050, "zombie4$ cat cat", left="cat cat"),
-          group(4600, "zombie4$ zombie", left="dog$"),
-          group(5150, "zombie4 cat cat", left="cat cat"),
-          group(5700, "zombie4$ cat cat", left="cat cat"),
-          group(6250, "zombie4$ cat cat", left="cat cat$")),
-    level(3, 8600, COINS[7],
-          group(200, "zombie4$ cat cat", left="cat cat"),
-          group(750, "fat$ cat cat", left="cat"),
-          group(1300, "zombie4$ cat cat", left="zombie$"),
-          group(1850, "fat cat cat$", left="dog"),
-          group(2400, "zombie4 zombie+", left="cat$"),
-          group(2950, "fat$ cat cat", left="zombie"),
-          group(3500, "zombie4 cat cat$", left="cat cat"),
-          group(4050, "fat$ cat cat", left="zombie"),
-          group(4600, "zombie4$ cat cat", left="cat cat"),
-          group(5150, "fat cat$ cat", left="cat"),
-          group(5700, "zombie4$ cat cat", left="zombie$"),
-          group(6250, "zombie4 cat cat", left="cat$ cat"),
-          group(6800, "zombie4 cat cat", left="cat cat"),
-          group(7350, "zombie4 cat cat", left="cat cat"),
-          group(7900, "fat$ cat cat", left="cat cat$")),
-    level(3, 9000, COINS[8],
-          group(200, "zombie4$ cat cat", left="cat cat"),
-          group(750, "fat$ cat cat", left="dog"),
-          group(1300, "zombie4 cat cat", left="cat cat"),
-          group(1850, "fat cat$ cat", left="zombie"),
-          group(2400, "zombie4 cat cat", left="cat cat"),
-          group(2950, "fat cat cat", left="dog$"),
-          group(3500, "zombie4+ cat cat", left="cat cat"),
-          group(4050, "fat cat cat$", left="zombie"),
-          group(4600, "zombie4 cat cat", left="cat cat"),
-          group(5150, "zombie4$ cat cat", left="dog"),
-          group(5700, "zombie4 cat cat$", left="cat cat"),
-          group(6250, "fat cat cat", left="zombie"),
-          group(6800, "zombie4 cat cat", left="cat cat"),
-          group(7350, "fat$ cat cat", left="dog"),
+    # Cats at a zombie's heels and behind the hero: the first turns, the first bites.
+    level(1, 3000, COINS[1],
+          group(200, "zombie$ cat", left="cat$"), group(630, "zombie$"),
+          group(1060, "zombie$ cat cat", left="cat$"), group(1490, "zombie+ cat", left="zombie2$ cat"),
+          group(1920, "zombie$ cat cat", left="cat$"), group(2350, "zombie$ cat cat", left="cat$")),
+    # The first fat zombies, a wall of hit points, and green zombies that hit harder.
+    level(1, 3300, COINS[2],
+          group(200, "zombie$ zombie", left="cat$"), group(630, "zombie$ cat cat", left="cat$"),
+          group(1060, "zombie2$ cat", left="cat$ cat"), group(1490, "fat+"),
+          group(1920, "fat$", left="cat$ cat"), group(2350, "zombie$ cat cat", left="cat$"),
+          group(2780, "zombie2$ cat", left="cat$ cat")),
+    # The zombie4 comes, with a cat at its heels.
+    level(2, 3600, COINS[3],
+          group(200, "zombie$ dog$", left="zombie2$"), group(610, "zombie4$ cat", left="cat$ cat"),
+          group(1020, "fat$", left="cat cat$"), group(1430, "zombie2$ cat cat", left="cat$"),
+          group(1840, "zombie4+", left="dog$"), group(2250, "zombie$ zombie", left="cat$"),
+          group(2660, "fat$", left="cat cat$"), group(3070, "zombie4$ cat", left="cat$ cat")),
+    # The first heavy fight, and zombie4s in pairs.
+    level(2, 3800, COINS[4],
+          group(200, "dog$ dog", left="dog cat$"), group(620, "zombie2$ cat cat", left="cat$"),
+          fight(1040, HEAVY), group(1460, "zombie2$ cat cat", left="cat$"),
+          group(1880, "zombie4+ zombie4", left="zombie2$"), group(2300, "zombie4$ zombie", left="dog$"),
+          group(2720, "zombie4$ zombie", left="dog$"), group(3140, "zombie4$ zombie", left="dog$"),
+          group(3480, "zombie zombie")),
+    # The last four: heavy fights, gangs and packs, with one pickup of health in the first half.
+    # A hero with every tier he could buy ends three of them with less than half his health;
+    # one who left any line at its first tier ends the eighth far lower or falls; one who bought
+    # nothing falls in each.
+    level(2, 3800, COINS[5],
+          group(200, "zombie2$ zombie", left="dog$"), fight(580, HEAVY), fight(960, GANG),
+          group(1340, "zombie4 zombie+", left="zombie2$"), fight(1720, HEAVY), fight(2100, PACK),
+          fight(2480, HEAVY), fight(2860, GANG), fight(3240, HEAVY)),
+    level(3, 4000, COINS[6],
+          fight(200, HEAVY), fight(580, GANG), fight(960, HEAVY),
+          group(1340, "zombie4 zombie+", left="zombie2$"), fight(1720, HEAVY), fight(2100, PACK),
+          fight(2480, HEAVY), fight(2860, GANG), fight(3240, HEAVY), fight(3620, PACK)),
+    level(3, 4000, COINS[7],
+          fight(200, HEAVY), fight(580, GANG), fight(960, HEAVY),
+          group(1340, "zombie4 zombie+", left="zombie2$"), fight(1720, HEAVY), fight(2100, GANG),
+          fight(2480, PACK, False), fight(2860, HEAVY), fight(3240, GANG, False),
+          fight(3620, HEAVY, False)),
+    level(3, 3800, COINS[8],
+          fight(200, HEAVY), fight(570, GANG), fight(940, HEAVY),
+          group(1310, "zombie4+ zombie2", left="zombie2 cat"), fight(1680, HEAVY),
+          fight(2050, GANG, False), fight(2420, HEAVY, False), fight(2790, HEAVY, False),
           # Stragglers after the last wave, so that the last level also holds the most hit
           # points of all.
-          group(7900, "fat cat cat", left="dog"), group(8400, "zombie4 cat cat", left="cat cat")),
+          group(3160, "fat zombie")),
 ]
 
 

@@ -223,15 +223,17 @@ TEST_F(TZShopTest, ButtonsShowLockPriceOrCheckByTheLinesTier) {
     }
 }
 
-// Under every button, locked, buyable or owned, what its tier gives in the hero's own figures,
-// centred under the button and clear of it.
+// Under every button, locked, buyable or owned, what its tier gives in the hero's own figures
+// and in blows to floor an enemy, centred under the button and clear of it.
 TEST_F(TZShopTest, EveryTierSaysWhatItGivesUnderItsButton) {
     Progress progress;
     progress.tiers[TZUpgrade::Kick] = 3;
     TZShop* shop = openShop(progress);
     ASSERT_NE(shop, nullptr);
-    const char* gains[3][3] = {{"+1 damage", "+2 damage", "+3 damage"},
-                               {"+1 damage", "+2 damage", "+3 damage"},
+    // In blows to floor the enemies of the shipped catalogue: a zombie has 4 hit points, a
+    // green zombie 8, a cat 2 and a dog 3, and a power blow kills after three landed ones.
+    const char* gains[3][3] = {{"+1: zombie in 2", "+2: green in 3", "+3: zombie in 1"},
+                               {"+1: cat in 1", "+2: dog in 1", "+3: zombie in 1"},
                                {"max health 130", "max health 160", "max health 190"}};
     for (int type = 0; type < 3; ++type) {
         std::vector<const engine::Label*> captions;
