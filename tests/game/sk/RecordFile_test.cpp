@@ -1,6 +1,7 @@
 #include "sk/services/RecordFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,21 @@ TEST(RecordFile, ReadsOnlyAJsonObject) {
         EXPECT_TRUE(std::filesystem::exists(path)) << "the caller decides when to move it";
     }
     EXPECT_TRUE(capture.take().empty());
+
+    // A whole object, but larger than any records: damaged like the others, and left unread.
+    ASSERT_TRUE(sk::RecordFile::write(path, "{\"a\": \"" + std::string(1 << 20, 'x') + "\"}"));
+    EXPECT_FALSE(sk::RecordFile::read(path, out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(capture.take().empty());
+
+    // Not a file: nothing to read or to move, so a fresh start with one line, and it stays.
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    out["stale"] = "left from before";
+    EXPECT_TRUE(sk::RecordFile::read(path, out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(capture.take().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 
 TEST(RecordFile, StringsSurviveTheRoundTrip) {
