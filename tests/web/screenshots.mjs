@@ -60,7 +60,9 @@ try {
     await ctx.close();
   }
   {
-    const {ctx, page} = await fresh("", {...PHONE, width: 412, height: 915, isLandscape: false});
+    // Turned upright once playing (opened upright, the game waits for the turn).
+    const {ctx, page} = await fresh("");
+    await page.setViewport({...PHONE, width: 412, height: 915, isLandscape: false});
     await sleep(1500);
     await save(page, "web-portrait.png");
     await ctx.close();
