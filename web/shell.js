@@ -45,7 +45,7 @@
     const ignored = [];
     for (const [key, value] of params) {
       if (PAGE_OPTIONS.has(key)) continue;
-      const kind = Object.hasOwn(ADDRESS_OPTIONS, key) ? ADDRESS_OPTIONS[key] : null;
+      const kind = Object.prototype.hasOwnProperty.call(ADDRESS_OPTIONS, key) ? ADDRESS_OPTIONS[key] : null;
       const shown = (value === "" ? key : key + "=" + value).slice(0, 60);
       let why = "";
       if (!kind) why = "not an option the page takes";

@@ -23,6 +23,7 @@ test("shared links and bad values reach the game, and no address moves a stored 
     ["level=", /: level \(not a whole number\)$/, null],
     ["level=-1", /: level=-1 \(not a whole number\)$/, null],
     ["seed=abc", /: seed=abc \(not a whole number\)$/, null],
+    ["constructor&__proto__=x", /: constructor \(not an option.*, __proto__=x \(not an option/, null],
     ["data-dir=/tmp&frames=30&screenshot=x.png", /data-dir=\/tmp .*frames=30 .*screenshot=x\.png/, null],
     ["level=0", null, /^host: level 0 asked for, but level 8 is the one reached; the title stays/],
     ["level=3&fbclid=x", /: fbclid=x \(/, /^host: level 3 asked for, but level 8 is the one reached/],
