@@ -88,8 +88,8 @@ const char* const kSounds[] = {
 };
 
 // Skeletons the characters are built from (each a .json and an .atlas).
-const char* const kSkeletons[] = {"vavez",   "zombie1",     "cat",
-                                  "zombie4", "vavez_title", "zombie_title"};
+const char* const kSkeletons[] = {"vavez",       "zombie1",      "cat", "zombie4",
+                                  "vavez_title", "zombie_title", "boss"};
 
 // The enemy kinds the game knows, and whether each stands (punches reach only those).
 const std::map<std::string, bool> kKinds = {{"zombie", true}, {"fat", true},     {"dog", false},

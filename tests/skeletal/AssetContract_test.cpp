@@ -22,7 +22,7 @@ namespace {
 using skeletal::Animation;
 using skeletal::SkeletonData;
 
-enum class Kind { Hero, Enemy, Title };
+enum class Kind { Hero, Enemy, Boss, Title };
 
 struct SkinSize {
     const char* skin;
@@ -41,11 +41,17 @@ const std::vector<Character>& characters() {
         {"zombie1", Kind::Enemy, {{"Zombie1", 170, 300}, {"Fat", 215, 310}}},
         {"cat", Kind::Enemy, {{"Dog", 60, 150}, {"Cat", 60, 130}}},
         {"zombie4", Kind::Enemy, {{"Zombie4", 170, 300}}},
+        // Bigger than any zombie: a head over the zombie4 at the least.
+        {"boss", Kind::Boss, {{"Boss1", 320, 420}, {"Boss2", 320, 420}, {"Boss3", 320, 420}}},
         {"vavez_title", Kind::Title, {}},
         {"zombie_title", Kind::Title, {}},
     };
     return list;
 }
+
+// A boss's blows; each holds its wind-up this long before it lands, so it can be read.
+const char* const kBossAttacks[] = {"smash", "swipe"};
+const float kBossWindUp = 0.4f;
 
 const char* const kHeroAttacks[] = {"attack1_b", "attack2_b", "attack3_b",
                                     "kick1_b",   "attack5_b", "super_attack"};
@@ -208,6 +214,15 @@ TEST_F(AssetContract, SkinsAnimationsAndEvents) {
                 EXPECT_GE(idle->events[0].time, idle->duration * 0.5f) << describe(*idle);
             }
             for (const char* attack : kHeroAttacks) expectAttack(*data, attack, true);
+        } else if (c.kind == Kind::Boss) {
+            expectNoEvents(*data, "idle");
+            for (const char* attack : kBossAttacks) {
+                expectAttack(*data, attack, false);
+                const Animation* a = animation(*data, attack);
+                if (a && !a->events.empty()) {
+                    EXPECT_GE(a->events.front().time, kBossWindUp) << attack;
+                }
+            }
         } else {
             expectNoEvents(*data, "idle");
             expectAttack(*data, "attack", false);

@@ -13,6 +13,9 @@ HERO_SLOTS = ["arm_right_3", "arm_left_3", "leg_right_2", "leg_left_2", "leg_rig
               "body_1", "body_2", "arm_left_1", "arm_left_2", "arm_right_1", "arm_right_2"]
 HERO_ATTACKS = ["attack1_b", "attack2_b", "attack3_b", "kick1_b", "attack5_b", "super_attack"]
 ENEMY = {"zombie1": ["Zombie1", "Fat"], "cat": ["Dog", "Cat"], "zombie4": ["Zombie4"]}
+BOSS_SKINS = ["Boss1", "Boss2", "Boss3"]
+BOSS_ATTACKS = ["smash", "swipe"]
+BOSS_WIND_UP = 0.4  # seconds from an attack's start to its blow, at the least
 
 
 def png_size(path):
@@ -147,6 +150,18 @@ def check(folder):
         for skin in skins:
             if skin not in doc["skins"]:
                 fault(f"{name}: no skin {skin}")
+    doc, _ = load("boss")
+    if doc:
+        common(doc, "boss")
+        events(doc, "boss", "idle")
+        for anim in BOSS_ATTACKS:
+            attack(doc, "boss", anim)
+            a, ev = events(doc, "boss", anim)
+            if ev and ev[0]["time"] < BOSS_WIND_UP:
+                fault(f"boss: {anim} lands before its wind-up has shown")
+        for skin in BOSS_SKINS:
+            if skin not in doc["skins"]:
+                fault(f"boss: no skin {skin}")
     for name in ("vavez_title", "zombie_title"):
         doc, _ = load(name)
         if doc and "idle" not in doc["animations"]:

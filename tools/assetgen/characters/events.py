@@ -7,7 +7,7 @@ import sys
 
 sys.dont_write_bytecode = True
 
-NAMES = ["vavez", "zombie1", "cat", "zombie4", "vavez_title", "zombie_title"]
+NAMES = ["vavez", "zombie1", "cat", "zombie4", "vavez_title", "zombie_title", "boss"]
 
 
 def main():

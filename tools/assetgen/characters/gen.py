@@ -74,6 +74,34 @@ def zombie4_rig():
     return rig
 
 
+# The zone bosses: the brute's build, a third taller, with longer arms and bigger fists; one skin
+# per zone (the city's butcher, the cemetery's gravedigger, the docks' stevedore).
+BOSS_SCALE = 1.3
+BOSS_SKINS = {
+    "Boss1": dict(skin=hexc("#8fae6a"), shirt=hexc("#e6e0cc"), pants=hexc("#3a3440"), shoes=("heavy", hexc("#2a2226")),
+                  tank=True, belly=10, bald=True, chin=1.0, tie=None),
+    "Boss2": dict(skin=hexc("#b8b4c8"), shirt=hexc("#2e2a36"), pants=hexc("#4a3a2c"), shoes=("heavy", hexc("#1e1a1c")),
+                  hair=hexc("#d8d4cc"), ribs=True, belly=4),
+    "Boss3": dict(skin=hexc("#7fa0b8"), shirt=hexc("#2c5a8a"), pants=hexc("#2a3340"), shoes=("heavy", hexc("#302820")),
+                  stripes=hexc("#f0b030"), hat=hard_hat(hexc("#e84a2a")), belly=6),
+}
+
+
+def boss_rig():
+    j = Joints(**dict(BRUTE, k=1.45, hk=1.1))
+    rig = humanoid.build_rig("boss", j, px=2.0, root_scale=BOSS_SCALE)
+    for name, look in BOSS_SKINS.items():
+        rig.skin(name, humanoid_zombie_parts(j, limb=1.5, fist_size=1.6, claws=True, **look))
+    rig.size = (150 * BOSS_SCALE, 252 * BOSS_SCALE)
+    fig = humanoid.figure(rig)
+    anims = zombie_motion.animations(fig, s=BRUTE_S, heavy=True)
+    # its blows are the two below; the brute's claw is not one of them
+    anims.pop("attack")
+    anims.update(zombie_motion.boss_attacks(fig, s=BRUTE_S))
+    add_animations(rig, anims)
+    return rig
+
+
 def cat_rig():
     rig = animal.build_rig("cat")
     rig.skin("Cat", animal.parts(rig, "cat"))
@@ -117,7 +145,7 @@ def zombie_title_rig():
     return rig
 
 
-RIGS = [vavez_rig, zombie1_rig, zombie4_rig, cat_rig, vavez_title_rig, zombie_title_rig]
+RIGS = [vavez_rig, zombie1_rig, zombie4_rig, cat_rig, vavez_title_rig, zombie_title_rig, boss_rig]
 
 
 def write_all(out):

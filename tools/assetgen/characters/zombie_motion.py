@@ -129,3 +129,40 @@ def title_idle(fig):
         (1.5, g(r_head=22, r_chest=-14, t_hips=(1, -6), armR=(56, 146, -10), armL=(56, 152, -10)), "io"),
         (2.0, g(), "io"),
     ], duration=2.0)
+
+
+def boss_attacks(fig, s=1.0):
+    """The zone bosses' two blows. Each opens with a wind-up held long enough to read across the
+    screen (0.4 s and more), then lands fast."""
+    z = Z(s)
+    g = z.g
+    A = {}
+    # both fists raised high behind the head, leaning back; then brought down on the hero
+    raised = g(t_hips=(-8, 2), r_chest=14, r_waist=6, r_head=0, armR=(-6, 262, 60), armL=(-14, 256, 60),
+               legR=(16, 14, 0), legL=(-14, 14, 0))
+    A["smash"] = build(fig, [
+        (0.0, g(), "io"),
+        (0.3, raised, "out"),
+        (0.5, g(t_hips=(-10, 3), r_chest=16, r_waist=7, r_head=-2, armR=(-10, 266, 64), armL=(-18, 260, 64),
+                legR=(16, 14, 0), legL=(-14, 14, 0)), "io"),
+        (0.62, g(t_hips=(14, -16), r_chest=-40, r_waist=-18, r_head=34, armR=(96, 70, -50), armL=(88, 76, -50),
+                 legR=(30, 14, 0), legL=(-16, 14, 0)), "in"),
+        (0.76, g(t_hips=(14, -17), r_chest=-40, r_waist=-18, r_head=34, armR=(94, 64, -50), armL=(86, 70, -50),
+                 legR=(30, 14, 0), legL=(-16, 14, 0)), "out"),
+        (1.0, g(), "io"),
+    ], duration=1.0, events=[(0.62, "smash_hit"), (1.0, "smash_end")])
+    # the near arm swung far back, the body turned away; then a backhand at chest height
+    drawn = g(t_hips=(-6, -4), r_chest=18, r_waist=10, r_head=10, armR=(-62, 150, 80), armL=(40, 150, -10),
+              legR=(6, 14, 0), legL=(-18, 14, 0))
+    A["swipe"] = build(fig, [
+        (0.0, g(), "io"),
+        (0.25, drawn, "out"),
+        (0.42, g(t_hips=(-8, -5), r_chest=20, r_waist=11, r_head=10, armR=(-66, 146, 84), armL=(40, 148, -10),
+                 legR=(6, 14, 0), legL=(-18, 14, 0)), "io"),
+        (0.52, g(t_hips=(10, -8), r_chest=-24, r_waist=-12, r_head=24, armR=(112, 140, -20), armL=(30, 140, -10),
+                 legR=(26, 14, 0), legL=(-14, 14, 0)), "in"),
+        (0.62, g(t_hips=(10, -8), r_chest=-24, r_waist=-12, r_head=24, armR=(110, 134, -24), armL=(30, 138, -10),
+                 legR=(26, 14, 0), legL=(-14, 14, 0)), "out"),
+        (0.82, g(), "io"),
+    ], duration=0.82, events=[(0.52, "swipe_hit"), (0.82, "swipe_end")])
+    return A
