@@ -624,9 +624,18 @@ struct Autoplay::Player {
     }
 
     TZEnemyBonus* nearestPickup(TZLevel* level, float heroX, float W) {
+        // A skipped pickup that has left the road is forgotten: a later drop may be given its
+        // address, and must not be skipped for it.
+        const auto& bonuses = level->getBonuses();
+        skippedBonuses.erase(
+            std::remove_if(skippedBonuses.begin(), skippedBonuses.end(),
+                           [&](const void* s) {
+                               return std::find(bonuses.begin(), bonuses.end(), s) == bonuses.end();
+                           }),
+            skippedBonuses.end());
         TZEnemyBonus* best = nullptr;
         float bestDistance = W * 0.3f;
-        for (TZEnemyBonus* bonus : level->getBonuses()) {
+        for (TZEnemyBonus* bonus : bonuses) {
             if (bonus->isPickedUp || bonus->type == TZEnemyBonus::None) continue;
             bool skipped = false;
             for (const void* s : skippedBonuses) skipped = skipped || s == bonus;
