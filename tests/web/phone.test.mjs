@@ -77,7 +77,9 @@ test("opened upright and then turned, the game fills the screen as one opened si
   await sleep(3000);
   const reference = await sideways.page.screenshot({clip: shape});
   const diff = await pictureDifference(page, turned, reference, TITLE_PARTS);
-  for (const [part, d] of Object.entries(diff)) assert.ok(d < 15, `${part} differs by ${d.toFixed(1)}`);
+  console.log("title turned from upright against one opened sideways (per channel): " + JSON.stringify(diff));
+  // Both are laid out for the same screen: they draw the same picture.
+  for (const [part, d] of Object.entries(diff)) assert.ok(d < 5, `${part} differs by ${d.toFixed(1)}`);
   assert.deepEqual(log.errors, []);
   await sideways.context.close();
   await context.close();
