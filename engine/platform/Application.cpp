@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include <algorithm>
 #include <csignal>
 
 #if defined(__GLIBC__)
@@ -78,6 +79,8 @@ void Application::enterBackground() {
 void Application::enterForeground() {
     if (!_inBackground) return;
     _inBackground = false;
+    // The time away is not the game's: its first frame back takes one step.
+    _stepper.restart();
     applicationWillEnterForeground();
     Audio::resumeAll();
 }
@@ -93,6 +96,7 @@ bool Application::begin(const RunOptions& options) {
     _run = options;
     _frame = 0;
     _pacer = FramePacer(options.clock);
+    _stepper = FrameStepper();
     Director* director = Director::getInstance();
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) {
@@ -113,23 +117,60 @@ bool Application::begin(const RunOptions& options) {
     return true;
 }
 
-bool Application::step() {
+bool Application::frame(Pace pace) {
     Director* director = Director::getInstance();
     GLView* view = director->getOpenGLView();
     if (!view || (_run.frames != 0 && _frame >= _run.frames)) return false;
-    ++_frame;
     view->pollEvents();
     if (view->windowShouldClose() || director->isEnded()) return false;
     const double interval = director->getAnimationInterval();
-    double dt = interval;
-    const double start = _pacer.now();
-    if (!_run.fixedStep && _frame > 1) {
-        dt = start - _lastStart;
-        if (dt > 0.25) dt = 0.25;  // after a stall (debugger, dragged window) do not leap
+    if (_run.fixedStep) pace = Pace::Fixed;
+    switch (pace) {
+        case Pace::Fixed:
+            return runSteps(1, static_cast<float>(interval));
+        case Pace::Grid: {
+            double dt = interval;
+            const double start = _pacer.now();
+            if (_frame > 0) {
+                dt = start - _lastStart;
+                if (dt > 0.25) dt = 0.25;  // after a stall (debugger, dragged window) do not leap
+            }
+            _lastStart = start;
+            return runSteps(1, static_cast<float>(dt));
+        }
+        case Pace::Display:
+        case Pace::Outside:
+            break;
     }
-    _lastStart = start;
-    director->mainLoop(static_cast<float>(dt));
-    if (_run.afterFrame && !_run.afterFrame(_frame)) return false;
+    // Frames called from outside come when the page's animation frames come and cannot wait:
+    // their times are smoothed. Here the frame that comes before its step is due waits for it,
+    // which takes up the jitter; showing the same picture again would only draw it twice.
+    const bool outside = pace == Pace::Outside;
+    const double now = _pacer.now();
+    int steps = _stepper.stepsFor(now, interval, outside);
+    if (steps == 0 && !outside) {
+        _pacer.sleep(_stepper.untilNextStep(now, interval));
+        steps = _stepper.stepsFor(_pacer.now(), interval, false);
+    }
+    return runSteps(steps, static_cast<float>(interval));
+}
+
+bool Application::runSteps(int steps, float dt) {
+    Director* director = Director::getInstance();
+    if (_run.frames != 0) {
+        steps = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(steps), _run.frames - _frame));
+    }
+    for (int i = 0; i < steps; ++i) {
+        // A shown frame draws once, after its last step. A single step leaves drawing as the
+        // host set it (the browser's --fast draws only the last of many frames itself).
+        if (steps > 1) director->setDrawing(i + 1 == steps);
+        ++_frame;
+        director->mainLoop(dt);
+        if (_run.afterFrame && !_run.afterFrame(_frame)) {
+            if (steps > 1) director->setDrawing(true);
+            return false;
+        }
+    }
     return _run.frames == 0 || _frame < _run.frames;
 }
 
@@ -159,14 +200,22 @@ void Application::pacePresents(bool on) {
     }
 }
 
+bool Application::presentsWaitForDisplay() const {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    Renderer* renderer = view ? view->getRenderer() : nullptr;
+    return renderer && renderer->presentWaitsForDisplay();
+}
+
 int Application::run(const RunOptions& options) {
     if (!begin(options)) return 1;
     while (true) {
-        pacePresents(!_run.fixedStep);
-        if (!step()) break;
+        Pace pace = Pace::Fixed;
+        if (!_run.fixedStep) pace = presentsWaitForDisplay() ? Pace::Display : Pace::Grid;
+        pacePresents(pace == Pace::Grid);
+        if (!frame(pace)) break;
         // Waits here only when the frame was not presented through the renderer's wait (nothing
-        // drawn, or a display that paces its presents itself).
-        if (!_run.fixedStep) _pacer.nextFrame(Director::getInstance()->getAnimationInterval());
+        // drawn).
+        if (pace == Pace::Grid) _pacer.nextFrame(Director::getInstance()->getAnimationInterval());
     }
     return finish();
 }

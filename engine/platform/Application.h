@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/FrameStepper.h"
 
 namespace engine {
 
@@ -47,10 +48,13 @@ public:
     // opened the view draws nothing (one log line).
     static GLView* createGLView(const std::string& title);
 
+    // A frame below is one step of the game: one animation interval of its time. Where frames
+    // are shown at the display's rate, a shown frame runs as many steps as real time asks for
+    // (see FrameStepper) and draws once.
     struct RunOptions {
         // Stop after this many frames (0: run until the window closes).
         uint64_t frames = 0;
-        // Step every frame by exactly the animation interval, without waiting between frames.
+        // One step per shown frame, without waiting between frames and whatever the clock says.
         bool fixedStep = false;
         // Called after each frame with its number (1-based); returning false stops the loop.
         std::function<bool(uint64_t frame)> afterFrame;
@@ -65,14 +69,19 @@ public:
     int run() { return run(RunOptions()); }
 
     // The same loop in pieces, for hosts whose frames are called by someone else (a browser's
-    // animation frame): begin launches the game and opens the view (false: launch failed,
-    // exit code 1), each step runs one frame and says whether to go on, finish ends the run
-    // as run() does. run() is begin, step until it says stop, finish, and unless the step is
-    // fixed shows each frame on the next deadline of a steady grid (see FramePacer): the
+    // animation frames, at whatever rate the screen has): begin launches the game and opens the
+    // view (false: launch failed, exit code 1), each step is one shown frame, with the steps of
+    // the game the time since the last one asks for (none, one or a few), and says whether to go
+    // on; finish ends the run as run() does.
+    //
+    // run() is begin, frames until one says stop, finish. Unless the step is fixed it shows
+    // each frame on the next deadline of a steady grid (see FramePacer), one step each: the
     // renderer waits for it just before presenting, so the time a frame takes to draw does not
-    // move the moment it is seen.
+    // move the moment it is seen. Where the present itself waits for the display (vsync), the
+    // display sets the rate and the steps follow real time as in step(); a frame that comes
+    // before any step is due sleeps until one is, so nothing is drawn twice.
     bool begin(const RunOptions& options);
-    bool step();
+    bool step() { return frame(Pace::Outside); }
     int finish();
 
     // Window minimised or focus lost / restored: each calls its handler once per change, however
@@ -83,14 +92,26 @@ public:
     bool isInBackground() const { return _inBackground; }
 
 private:
+    enum class Pace {
+        Fixed,    // one step, no wait
+        Grid,     // one step, shown on the pacer's grid
+        Display,  // steps by real time; sleeps when none is due
+        Outside,  // steps by real time; none when none is due
+    };
+    // One shown frame; false when the run ends.
+    bool frame(Pace pace);
+    // Runs `steps` steps of the game, drawing only the last; false when the run ends.
+    bool runSteps(int steps, float dt);
     // Lets the renderer wait for each frame's deadline before presenting (on), or not.
     void pacePresents(bool on);
+    bool presentsWaitForDisplay() const;
 
     bool _inBackground = false;
     RunOptions _run;
     uint64_t _frame = 0;
     double _lastStart = 0;
     FramePacer _pacer;
+    FrameStepper _stepper;
 };
 
 }  // namespace engine

@@ -35,6 +35,8 @@ public:
     void nextFrame(double interval);
 
     double now() const { return _clock.now(); }
+    // A plain sleep on the pacer's clock, for waits that are not a frame's deadline.
+    void sleep(double seconds) { _clock.sleep(seconds); }
     // When the current frame is due (meaningless before the first wait).
     double deadline() const { return _deadline; }
 
