@@ -254,10 +254,11 @@ test("sound starts with the first touch; a hidden page pauses the game and comin
   await setHidden(false);
   await sleep(1000);
   await fingers.lift(1);
-  await fingers.press(1, where.right);
-  for (let i = 0; i < 30 && heroX() <= pausedAt + 40; i++) await sleep(100);
+  // Back the way he came: walking on, he may already stand where the road starts to scroll.
+  await fingers.press(1, where.left);
+  for (let i = 0; i < 30 && heroX() >= pausedAt - 40; i++) await sleep(100);
   await fingers.lift(1);
-  assert.ok(heroX() > pausedAt + 40, `the hero stayed at ${heroX()} after coming back`);
+  assert.ok(heroX() < pausedAt - 40, `the hero stayed at ${heroX()} after coming back`);
   assert.deepEqual(log.errors, []);
   await context.close();
 });
