@@ -1,5 +1,6 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl/SdlBlend.h"
 #include "engine/backends/sdl/SdlGLView.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/Texture.h"
@@ -452,3 +454,90 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SdlRendererTest,
                          });
 
 }  // namespace
+
+// The CPU path scales, mirrors and tints its copies itself; the pixels must be those SDL's own
+// software renderer and blitter make, so that what the player sees does not depend on who drew it.
+TEST(SdlPixelWork, ScalingAndTintingGiveSdlsOwnPixels) {
+#if !defined(__SSE2__)
+    GTEST_SKIP() << "SDL's scaling without SSE2 rounds in other steps";
+#endif
+    ghtest::Harness harness;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("pixels", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    ASSERT_NE(r, nullptr);
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const int tw = 37, th = 29;
+    std::vector<uint8_t> rgba(static_cast<size_t>(tw) * th * 4);
+    for (uint8_t& v : rgba) v = static_cast<uint8_t>(next());
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
+    SDL_UpdateTexture(tex, nullptr, rgba.data(), tw * 4);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+
+    // Up, down, one way only, by a pixel, mirrored either way or both, from a part of the page.
+    const struct {
+        SDL_Rect part;
+        int w, h, flip;
+    } cases[] = {
+        {{0, 0, tw, th}, 90, 71, SDL_FLIP_NONE},       {{3, 2, 20, 11}, 7, 5, SDL_FLIP_NONE},
+        {{0, 0, tw, th}, tw + 1, th, SDL_FLIP_HORIZONTAL}, {{5, 7, 9, 13}, 9, 40, SDL_FLIP_VERTICAL},
+        {{1, 1, 30, 25}, 61, 12, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL},
+        {{10, 4, 1, 1}, 6, 3, SDL_FLIP_NONE},          {{0, 0, tw, th}, tw, th, SDL_FLIP_HORIZONTAL},
+    };
+    std::vector<int> columns;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " flip " + std::to_string(c.flip));
+        SDL_Texture* target =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, c.w, c.h);
+        SDL_SetRenderTarget(r, target);
+        SDL_RenderCopyEx(r, tex, &c.part, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+        std::vector<uint8_t> sdl(static_cast<size_t>(c.w) * c.h * 4), own(sdl.size());
+        ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, sdl.data(), c.w * 4), 0);
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_DestroyTexture(target);
+        scaleRgba(&rgba[(static_cast<size_t>(c.part.y) * tw + c.part.x) * 4],
+                  static_cast<size_t>(tw) * 4, c.part.w, c.part.h, own.data(), c.w, c.h, c.flip,
+                  columns);
+        EXPECT_EQ(own, sdl);
+    }
+
+    // Tinted and faded, over a screen of other colours: SDL's blitter with colour and alpha mods.
+    const int n = 64;
+    std::vector<uint8_t> src(static_cast<size_t>(n) * 4);
+    for (uint8_t& v : src) v = static_cast<uint8_t>(next());
+    src[3] = 0;
+    src[7] = 255;
+    std::vector<uint32_t> under(n);
+    for (uint32_t& v : under) v = next() & 0xffffffu;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(src.data(), n, 1, 32, n * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    const uint8_t tints[][4] = {{255, 200, 100, 255}, {255, 255, 255, 150}, {90, 180, 255, 40}};
+    for (const auto& tint : tints) {
+        std::vector<uint32_t> sdl = under, own = under;
+        SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormatFrom(sdl.data(), n, 1, 32, n * 4,
+                                                                 SDL_PIXELFORMAT_RGB888);
+        SDL_SetSurfaceColorMod(picture, tint[0], tint[1], tint[2]);
+        SDL_SetSurfaceAlphaMod(picture, tint[3]);
+        SDL_BlitSurface(picture, nullptr, screen, nullptr);
+        SDL_FreeSurface(screen);
+        blendTintedOntoXrgb(own.data(), src.data(), n, false, tint);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(own[i] & 0xffffffu, sdl[i] & 0xffffffu) << "pixel " << i << " tint alpha "
+                                                              << int(tint[3]);
+        }
+    }
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(from);
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+}

@@ -195,7 +195,7 @@ TEST_P(SteadyFrames, AllocateNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SteadyFrames,
-                         ::testing::Values(Drawn::Null),
+                         ::testing::Values(Drawn::Null, Drawn::Software),
                          [](const ::testing::TestParamInfo<Drawn>& info) {
                              return std::string(info.param == Drawn::Null ? "NullRenderer"
                                                                           : "SoftwareRenderer");

@@ -145,4 +145,91 @@ void blendRgbaOntoXrgb(uint32_t* dst, const uint8_t* src, int count) {
     for (; i < count; ++i) dst[i] = blendOne(dst[i], loadRgba(src + 4 * i));
 }
 
+void blendTintedOntoXrgb(uint32_t* dst, const uint8_t* src, int count, bool srcIsXrgb,
+                         const uint8_t tint[4]) {
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* p = src + 4 * static_cast<size_t>(i);
+        uint32_t r, g, b, a;
+        if (srcIsXrgb) {
+            b = p[0], g = p[1], r = p[2], a = 255;
+        } else {
+            r = p[0], g = p[1], b = p[2], a = p[3];
+        }
+        r = r * tint[0] / 255;
+        g = g * tint[1] / 255;
+        b = b * tint[2] / 255;
+        a = a * tint[3] / 255;
+        if (a == 0) continue;
+        if (a < 255) {
+            r = r * a / 255;
+            g = g * a / 255;
+            b = b * a / 255;
+            const uint32_t d = dst[i], k = 255 - a;
+            r += k * ((d >> 16) & 0xff) / 255;
+            g += k * ((d >> 8) & 0xff) / 255;
+            b += k * (d & 0xff) / 255;
+        }
+        dst[i] = 0xff000000u | (r << 16) | (g << 8) | b;
+    }
+}
+
+void rgbaToXrgb(uint8_t* pixels, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t* p = pixels + 4 * i;
+        const uint32_t v = 0xff000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+        std::memcpy(p, &v, 4);
+    }
+}
+
+namespace {
+
+// Where output pixel i of n falls among the m source pixels: the two it mixes and the weight
+// of the second, 0 to 127.
+struct Sample {
+    int first, second, weight;
+};
+
+inline Sample sampleAt(int m, int n, int i) {
+    const int64_t step = (int64_t{m} << 16) / n;
+    int64_t at = i * step + (step + 1) / 2 - 32768;
+    if (at < 0) at = 0;
+    Sample s{static_cast<int>(at >> 16), 0, static_cast<int>((at & 0xffff) >> 9)};
+    if (s.first >= m - 1) {
+        s.first = m - 1;
+        s.weight = 0;
+    }
+    s.second = s.first + 1 < m ? s.first + 1 : s.first;
+    return s;
+}
+
+}  // namespace
+
+void scaleRgba(const uint8_t* src, size_t stride, int sw, int sh, uint8_t* out, int w, int h,
+               int flip, std::vector<int>& columns) {
+    if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) return;
+    const bool mirrorX = (flip & 1) != 0, mirrorY = (flip & 2) != 0;
+    columns.resize(static_cast<size_t>(w) * 3);
+    for (int x = 0; x < w; ++x) {
+        const Sample s = sampleAt(sw, w, mirrorX ? w - 1 - x : x);
+        columns[3 * static_cast<size_t>(x)] = 4 * s.first;
+        columns[3 * static_cast<size_t>(x) + 1] = 4 * s.second;
+        columns[3 * static_cast<size_t>(x) + 2] = s.weight;
+    }
+    for (int y = 0; y < h; ++y) {
+        const Sample row = sampleAt(sh, h, mirrorY ? h - 1 - y : y);
+        const uint8_t* top = src + stride * static_cast<size_t>(row.first);
+        const uint8_t* bottom = src + stride * static_cast<size_t>(row.second);
+        const uint32_t wy = static_cast<uint32_t>(row.weight), vy = 128 - wy;
+        uint8_t* o = out + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+        for (int x = 0; x < w; ++x, o += 4) {
+            const int* c = &columns[3 * static_cast<size_t>(x)];
+            const uint32_t wx = static_cast<uint32_t>(c[2]), vx = 128 - wx;
+            const uint8_t *a = top + c[0], *b = top + c[1], *d = bottom + c[0], *e = bottom + c[1];
+            for (int k = 0; k < 4; ++k) {
+                o[k] = static_cast<uint8_t>(((a[k] * vx + b[k] * wx) * vy + (d[k] * vx + e[k] * wx) * wy) >> 14);
+            }
+        }
+    }
+}
+
 }  // namespace engine

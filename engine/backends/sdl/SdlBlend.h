@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -16,5 +18,21 @@ bool canBlendInto(const SDL_Surface* screen);
 // pixel is left undefined (the screen has no alpha). Four pixels at a time where the CPU has
 // SSE2; fully transparent runs are skipped and fully opaque ones copied.
 void blendRgbaOntoXrgb(uint32_t* dst, const uint8_t* src, int count);
+
+// The same with a tint, the way SDL's blitter draws a picture with a colour and alpha mod:
+// src * tint / 255 (alpha too), then src * a / 255 + dst * (255 - a) / 255, truncated. `src` is
+// RGBA bytes, or with `srcIsXrgb` opaque pixels in the screen's layout.
+void blendTintedOntoXrgb(uint32_t* dst, const uint8_t* src, int count, bool srcIsXrgb,
+                         const uint8_t tint[4]);
+
+// `count` RGBA pixels, in place, to the screen's layout (0xffRRGGBB).
+void rgbaToXrgb(uint8_t* pixels, size_t count);
+
+// A part of an RGBA picture (sw x sh pixels, rows `stride` bytes apart) scaled to w x h RGBA
+// pixels, mirrored as SDL_RendererFlip `flip` says. The same pixels SDL's CPU renderer makes
+// with a linearly filtered texture: pixel centres mapped in 16.16 fixed point, 7-bit weights,
+// the edge pixels repeated beyond the part. `columns` is room the call reuses (3 ints a column).
+void scaleRgba(const uint8_t* src, size_t stride, int sw, int sh, uint8_t* out, int w, int h,
+               int flip, std::vector<int>& columns);
 
 }  // namespace engine

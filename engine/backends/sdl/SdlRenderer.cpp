@@ -9,11 +9,14 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <new>
 
 #include "engine/backends/sdl/SdlBlend.h"
 #include "engine/backends/sdl/SdlTriangles.h"
@@ -32,6 +35,12 @@ namespace {
 // pulsing button) cannot pile up.
 constexpr uint64_t kPictureFrames = 30;
 constexpr size_t kPictureBudget = 24u << 20;
+// The memory of the copies comes in chunks of this size at least, each kept this long once
+// nothing is in it.
+constexpr size_t kArenaChunk = 4u << 20;
+constexpr uint64_t kEmptyChunkFrames = 600;
+// A picture is drawn in at most this many runs of rows.
+constexpr size_t kMostBands = 12;
 
 // The GL_RENDERER string of the renderer's current GL context, empty when it has none.
 std::string glRendererString() {
@@ -157,6 +166,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, const Size&
     : _renderer(renderer), _window(window), _points(points), _software(software) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     if (_software) {
+        // Room for the copies a level draws at once, so that a fight never grows the map.
+        _pictures.reserve(256);
+        _spareEntries.reserve(256);
         // Blits between surfaces of one channel layout take SDL's fast paths; anything else
         // goes through its generic per-pixel converter.
         SDL_Surface* screen = SDL_GetWindowSurface(_window);
@@ -182,9 +194,7 @@ SdlRenderer::~SdlRenderer() {
         t->clearBackendHandle();
         untrackTexture(t);
     }
-    for (auto& entry : _pictures) {
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-    }
+    for (auto it = _pictures.begin(); it != _pictures.end();) it = dropPicture(it);
     if (_target) SDL_DestroyTexture(_target);
     SDL_DestroyRenderer(_renderer);
 }
@@ -530,12 +540,15 @@ bool SdlRenderer::blitQuad(SDL_Texture* tex, const Texture* texture, int base) {
 
 // SDL's CPU renderer scales and mirrors a copy through temporary surfaces it makes and frees on
 // every call; a copy at the picture's own size is a plain blit. So a quad drawn scaled or
-// mirrored is blitted from a copy of its picture made once at that size and way round, by the
+// mirrored is drawn from a copy of its picture made once at that size and way round, by the
 // same scaling SDL would do. Rows that are wholly opaque are copied without blending.
 bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const SDL_Rect& src,
                                  const SDL_Rect& dst, int flip, const uint8_t rgba[4]) {
+    // Blending is done here, several pixels at a time; SDL's blitter takes one.
+    SDL_Surface* screen = _software && !_target ? SDL_GetWindowSurface(_window) : nullptr;
+    const bool ownBlend = canBlendInto(screen) && screen->format->Amask == 0;
     const PictureKey key{tex, src.x, src.y, src.w, src.h, dst.w, dst.h, flip};
-    Picture* picture = pictureFor(tex, texture, key);
+    Picture* picture = pictureFor(texture, key, ownBlend);
     if (!picture) return false;
     const bool solid = rgba[3] == 255;
     if (_clearPending) {
@@ -547,30 +560,30 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
         }
         clearUncovered();
     }
-    // Blending without a tint is done here, several pixels at a time; SDL's blitter takes one.
-    SDL_Surface* screen = _software && !_target ? SDL_GetWindowSurface(_window) : nullptr;
     const bool plain = (rgba[0] & rgba[1] & rgba[2] & rgba[3]) == 255;
-    const bool blendHere = plain && canBlendInto(screen) && screen->format->Amask == 0;
-    const bool kept = !picture->rgba.empty();
-    if (kept && !blendHere && !picture->texture && !keepAsTexture(*picture, key)) return false;
+    const bool kept = picture->pixels != nullptr;
+    if (kept && !ownBlend && !picture->texture && !keepAsTexture(*picture, key)) return false;
+    const bool blendHere = kept ? ownBlend : plain && ownBlend;
     SDL_Texture* from = picture->texture ? picture->texture : tex;
-    const bool local = picture->texture || kept;  // bands in the copy's own pixels
     // SDL copies the opaque rows of a picture kept with alpha one pixel at a time (it masks the
     // alpha off for the window), so they are copied here: those of a picture drawn at its own
     // size straight from the texture's own pixels, whose layout is the window's (the alpha byte
     // stands where the window's is unused), else converted eight at a time. Only a wholly
     // opaque picture, kept without alpha, is one SDL copies row by row.
     Uint32 fromFormat = 0;
-    const bool copyHere = blendHere && !picture->texture &&
+    const bool copyHere = blendHere && !kept &&
                           SDL_QueryTexture(from, &fromFormat, nullptr, nullptr, nullptr) == 0 &&
                           fromFormat != _opaqueFormat;
     const uint8_t* own = nullptr;
     int ownPitch = 0;
-    if (copyHere && !kept && fromFormat == _alphaFormat && screen->format->format == _opaqueFormat) {
+    if (copyHere && fromFormat == _alphaFormat && screen->format->format == _opaqueFormat) {
         void* locked = nullptr;
         if (SDL_LockTexture(from, nullptr, &locked, &ownPitch) == 0) {
             own = static_cast<const uint8_t*>(locked);
         }
+    } else if (kept && picture->screenLayout && plain) {
+        own = picture->pixels;
+        ownPitch = key.w * 4;
     }
     bool flushed = false;
     SDL_SetTextureColorMod(from, rgba[0], rgba[1], rgba[2]);
@@ -579,10 +592,10 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
     for (const Band& b : picture->bands) {
         const int bw = b.x1 - b.x0, bh = b.y1 - b.y0;
         const SDL_Rect part =
-            local ? SDL_Rect{b.x0, b.y0, bw, bh} : SDL_Rect{src.x + b.x0, src.y + b.y0, bw, bh};
+            kept ? SDL_Rect{b.x0, b.y0, bw, bh} : SDL_Rect{src.x + b.x0, src.y + b.y0, bw, bh};
         const SDL_Rect to{dst.x + b.x0, dst.y + b.y0, bw, bh};
         if (!onScreen(to)) continue;
-        if (blendHere && (kept || (!picture->texture && (!b.opaque || copyHere)))) {
+        if (blendHere && (kept || !b.opaque || copyHere)) {
             if (!flushed) SDL_RenderFlush(_renderer);  // what SDL has queued goes first
             flushed = true;
             const SDL_Rect screenRect{0, 0, screen->w, screen->h};
@@ -600,22 +613,26 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
                 }
                 continue;
             }
-            const uint8_t* pixels = kept ? picture->rgba.data() : texture->getPixels().data();
+            const uint8_t* pixels = kept ? picture->pixels : texture->getPixels().data();
             const size_t stride = static_cast<size_t>(kept ? key.w : texture->getPixelsWide());
             for (int row = 0; row < shown.h; ++row) {
                 auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
                                                         static_cast<size_t>(shown.y + row) *
                                                             screen->pitch) +
                             shown.x;
-                blendRgbaOntoXrgb(out, pixels + ((static_cast<size_t>(py + row) * stride) + px) * 4,
-                                  shown.w);
+                const uint8_t* in = pixels + ((static_cast<size_t>(py + row) * stride) + px) * 4;
+                if (plain) {
+                    blendRgbaOntoXrgb(out, in, shown.w);
+                } else {
+                    blendTintedOntoXrgb(out, in, shown.w, picture->screenLayout, rgba);
+                }
             }
             continue;
         }
         SDL_SetTextureBlendMode(from, b.opaque && solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         rc |= SDL_RenderCopy(_renderer, from, &part, &to);
     }
-    if (own) SDL_UnlockTexture(from);
+    if (own && !kept) SDL_UnlockTexture(from);
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
@@ -637,11 +654,13 @@ size_t SdlRenderer::PictureKeyHash::operator()(const PictureKey& k) const {
 
 // Runs of rows to draw: wholly opaque ones (copied), and others (blended) narrowed to the columns
 // that show anything; rows with nothing to show are left out. Alpha is every fourth byte from
-// `alpha`, rows `stride` bytes apart. Many short runs cost more calls than they save.
-std::vector<SdlRenderer::Band> SdlRenderer::opacityBands(const uint8_t* alpha, int w, int h,
-                                                         size_t stride) {
-    std::vector<Band> bands;
+// `alpha`, rows `stride` bytes apart. Many short runs cost more calls than they save: past
+// kMostBands they become one.
+void SdlRenderer::opacityBands(const uint8_t* alpha, int w, int h, size_t stride,
+                               std::vector<Band>& bands) {
+    bands.clear();
     bool extend = false;  // whether the previous row belongs to the last band
+    bool merged = false;  // past kMostBands: one band, not opaque, takes every row that shows
     for (int y = 0; y < h; ++y) {
         const uint8_t* p = alpha + stride * static_cast<size_t>(y);
         bool opaque = true;
@@ -658,102 +677,103 @@ std::vector<SdlRenderer::Band> SdlRenderer::opacityBands(const uint8_t* alpha, i
             extend = false;
             continue;
         }
-        if (extend && bands.back().opaque == opaque) {
+        if (merged || (extend && bands.back().opaque == opaque)) {
             Band& band = bands.back();
             band.y1 = y + 1;
-            band.x0 = std::min(band.x0, first);
-            band.x1 = std::max(band.x1, last + 1);
+            band.x0 = std::min(band.x0, merged || !opaque ? first : 0);
+            band.x1 = std::max(band.x1, merged || !opaque ? last + 1 : w);
+        } else if (bands.size() == kMostBands) {
+            Band all{bands.front().y0, y + 1, opaque ? 0 : first, opaque ? w : last + 1, false};
+            for (const Band& band : bands) {
+                all.x0 = std::min(all.x0, band.x0);
+                all.x1 = std::max(all.x1, band.x1);
+            }
+            bands.assign(1, all);
+            merged = true;
         } else {
             bands.push_back({y, y + 1, opaque ? 0 : first, opaque ? w : last + 1, opaque});
         }
         extend = true;
     }
-    constexpr size_t kMostBands = 12;
-    if (bands.size() > kMostBands) {
-        Band all{bands.front().y0, bands.back().y1, w, 0, false};
-        for (const Band& band : bands) {
-            all.x0 = std::min(all.x0, band.x0);
-            all.x1 = std::max(all.x1, band.x1);
-        }
-        bands.assign(1, all);
-    }
-    return bands;
 }
 
-SdlRenderer::Picture* SdlRenderer::pictureFor(SDL_Texture* tex, const Texture* texture,
-                                              const PictureKey& key) {
+SdlRenderer::Picture* SdlRenderer::pictureFor(const Texture* texture, const PictureKey& key,
+                                              bool screenLayout) {
     auto found = _pictures.find(key);
     if (found != _pictures.end()) {
         found->second.lastFrame = _frame;
         return &found->second;
     }
-    Picture picture;
+    const bool ownSize = key.flip == SDL_FLIP_NONE && key.sw == key.w && key.sh == key.h;
+    const size_t bytes = ownSize ? 0 : static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4;
+    uint8_t* pixels = bytes ? _arena.take(bytes) : nullptr;
+    if (bytes && !pixels) return nullptr;
+
+    PictureMap::iterator it;
+    if (!_spareEntries.empty()) {
+        PictureMap::node_type entry = std::move(_spareEntries.back());
+        _spareEntries.pop_back();
+        entry.key() = key;
+        it = _pictures.insert(std::move(entry)).position;
+    } else {
+        it = _pictures.emplace(key, Picture()).first;
+        it->second.bands.reserve(kMostBands + 1);
+    }
+    Picture& picture = it->second;
     picture.lastFrame = _frame;
     const int tw = texture->getPixelsWide();
-    const uint8_t* alpha =
-        texture->getPixels().data() + (static_cast<size_t>(key.sy) * tw + key.sx) * 4 + 3;
-    if (key.flip == SDL_FLIP_NONE && key.sw == key.w && key.sh == key.h) {
+    const uint8_t* from = texture->getPixels().data() + (static_cast<size_t>(key.sy) * tw + key.sx) * 4;
+    if (ownSize) {
         // At its own size: drawn from the picture itself.
-        picture.bands = opacityBands(alpha, key.sw, key.sh, static_cast<size_t>(tw) * 4);
-        return &_pictures.emplace(key, std::move(picture)).first->second;
+        opacityBands(from + 3, key.sw, key.sh, static_cast<size_t>(tw) * 4, picture.bands);
+        return &picture;
     }
-    const bool opaque = regionOpaque(texture, key.sx, key.sy, key.sw, key.sh);
-    picture.texture = SDL_CreateTexture(_renderer, opaque ? _opaqueFormat : _alphaFormat,
-                                        SDL_TEXTUREACCESS_TARGET, key.w, key.h);
-    if (!picture.texture) return nullptr;
-    // Scaled and mirrored by SDL itself, without blending, into a copy of its own.
-    SDL_SetRenderTarget(_renderer, picture.texture);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    const SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
-    int rc = SDL_RenderCopyEx(_renderer, tex, &src, nullptr, 0.0, nullptr,
-                              static_cast<SDL_RendererFlip>(key.flip));
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (rc == 0 && opaque) {
-        picture.bands.push_back({0, key.h, 0, key.w, true});
-    } else if (rc == 0) {
-        // Scaling blurs the edges of what is opaque: the rows come from the copy itself.
-        std::vector<uint8_t> rgba(static_cast<size_t>(key.w) * key.h * 4);
-        rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                                  key.w * 4);
-        picture.bands = opacityBands(rgba.data() + 3, key.w, key.h, static_cast<size_t>(key.w) * 4);
-        picture.rgba = std::move(rgba);  // what is blended, the renderer's own way
-    }
-    SDL_SetRenderTarget(_renderer, _target);
-    if (rc != 0 || !picture.rgba.empty()) {
-        // A copy with rows to blend is drawn from its pixels; only a tint needs it in SDL.
-        SDL_DestroyTexture(picture.texture);
-        picture.texture = nullptr;
-    }
-    if (rc != 0) return nullptr;
-    picture.bytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4;
+    scaleRgba(from, static_cast<size_t>(tw) * 4, key.sw, key.sh, pixels, key.w, key.h, key.flip,
+              _scaleColumns);
+    // Scaling blurs the edges of what is opaque: the rows come from the copy itself.
+    opacityBands(pixels + 3, key.w, key.h, static_cast<size_t>(key.w) * 4, picture.bands);
+    picture.pixels = pixels;
+    picture.screenLayout =
+        screenLayout && picture.bands.size() == 1 && picture.bands[0].opaque &&
+        picture.bands[0].y0 == 0 && picture.bands[0].y1 == key.h;
+    if (picture.screenLayout) rgbaToXrgb(pixels, static_cast<size_t>(key.w) * key.h);
+    picture.bytes = PixelArena::rounded(bytes);
     _pictureBytes += picture.bytes;
-    return &_pictures.emplace(key, std::move(picture)).first->second;
+    return &picture;
 }
 
 bool SdlRenderer::keepAsTexture(Picture& picture, const PictureKey& key) {
-    picture.texture =
-        SDL_CreateTexture(_renderer, _alphaFormat, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
+    const Uint32 format = picture.screenLayout ? _opaqueFormat : _alphaFormat;
+    picture.texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
     if (!picture.texture) return false;
-    std::vector<uint8_t> converted(picture.rgba.size());
-    SDL_ConvertPixels(key.w, key.h, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), key.w * 4,
-                      _alphaFormat, converted.data(), key.w * 4);
+    if (picture.screenLayout) {
+        SDL_UpdateTexture(picture.texture, nullptr, picture.pixels, key.w * 4);
+        return true;
+    }
+    std::vector<uint8_t> converted(static_cast<size_t>(key.w) * key.h * 4);
+    SDL_ConvertPixels(key.w, key.h, SDL_PIXELFORMAT_RGBA32, picture.pixels, key.w * 4, format,
+                      converted.data(), key.w * 4);
     SDL_UpdateTexture(picture.texture, nullptr, converted.data(), key.w * 4);
-    picture.bytes += converted.size();
-    _pictureBytes += converted.size();
     return true;
+}
+
+SdlRenderer::PictureMap::iterator SdlRenderer::dropPicture(PictureMap::iterator it) {
+    Picture& picture = it->second;
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+    picture.texture = nullptr;
+    if (picture.pixels) _arena.give(picture.pixels, picture.bytes, _frame);
+    picture.pixels = nullptr;
+    picture.screenLayout = false;
+    _pictureBytes -= picture.bytes;
+    picture.bytes = 0;
+    const auto next = std::next(it);
+    _spareEntries.push_back(_pictures.extract(it));
+    return next;
 }
 
 void SdlRenderer::dropPicturesOf(SDL_Texture* tex) {
     for (auto it = _pictures.begin(); it != _pictures.end();) {
-        if (it->first.source == tex) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            _pictureBytes -= it->second.bytes;
-            it = _pictures.erase(it);
-        } else {
-            ++it;
-        }
+        it = it->first.source == tex ? dropPicture(it) : std::next(it);
     }
 }
 
@@ -761,17 +781,88 @@ void SdlRenderer::forgetOldPictures() {
     uint64_t keepFrom = _frame > kPictureFrames ? _frame - kPictureFrames : 0;
     while (true) {
         for (auto it = _pictures.begin(); it != _pictures.end();) {
-            if (it->second.lastFrame < keepFrom) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                _pictureBytes -= it->second.bytes;
-                it = _pictures.erase(it);
-            } else {
-                ++it;
-            }
+            it = it->second.lastFrame < keepFrom ? dropPicture(it) : std::next(it);
         }
         if (_pictureBytes <= kPictureBudget || keepFrom >= _frame) break;
         ++keepFrom;  // over budget: the longest unused go first
     }
+    _arena.trim(_frame > kEmptyChunkFrames ? _frame - kEmptyChunkFrames : 0);
+}
+
+SdlRenderer::PixelArena::~PixelArena() {
+    for (Chunk& chunk : _chunks) delete[] chunk.memory;
+}
+
+uint8_t* SdlRenderer::PixelArena::take(size_t bytes) {
+    bytes = rounded(bytes);
+    Chunk* best = nullptr;
+    size_t bestRun = 0;
+    for (Chunk& chunk : _chunks) {
+        for (size_t i = 0; i < chunk.free.size(); ++i) {
+            const Run& run = chunk.free[i];
+            if (run.size >= bytes && (!best || run.size < best->free[bestRun].size)) {
+                best = &chunk;
+                bestRun = i;
+            }
+        }
+    }
+    if (!best) {
+        const size_t size = std::max(kArenaChunk, bytes);
+        auto* memory = new (std::nothrow) uint8_t[size];
+        if (!memory) return nullptr;
+        _chunks.push_back(Chunk{memory, size, 0, 0, {}});
+        best = &_chunks.back();
+        best->free.reserve(64);
+        best->free.push_back({0, size});
+        bestRun = 0;
+    }
+    Run& run = best->free[bestRun];
+    uint8_t* block = best->memory + run.at;
+    run.at += bytes;
+    run.size -= bytes;
+    if (run.size == 0) best->free.erase(best->free.begin() + static_cast<long>(bestRun));
+    best->used += bytes;
+    return block;
+}
+
+void SdlRenderer::PixelArena::give(uint8_t* block, size_t bytes, uint64_t frame) {
+    bytes = rounded(bytes);
+    for (Chunk& chunk : _chunks) {
+        if (block < chunk.memory || block >= chunk.memory + chunk.size) continue;
+        const size_t at = static_cast<size_t>(block - chunk.memory);
+        auto next = std::lower_bound(chunk.free.begin(), chunk.free.end(), at,
+                                     [](const Run& r, size_t a) { return r.at < a; });
+        const bool joinsPrevious = next != chunk.free.begin() && std::prev(next)->at + std::prev(next)->size == at;
+        const bool joinsNext = next != chunk.free.end() && at + bytes == next->at;
+        if (joinsPrevious && joinsNext) {
+            std::prev(next)->size += bytes + next->size;
+            chunk.free.erase(next);
+        } else if (joinsPrevious) {
+            std::prev(next)->size += bytes;
+        } else if (joinsNext) {
+            next->at = at;
+            next->size += bytes;
+        } else {
+            chunk.free.insert(next, Run{at, bytes});
+        }
+        chunk.used -= bytes;
+        if (chunk.used == 0) chunk.emptySince = frame;
+        return;
+    }
+}
+
+void SdlRenderer::PixelArena::trim(uint64_t frame) {
+    for (size_t i = _chunks.size(); i-- > 0;) {
+        if (_chunks[i].used != 0 || _chunks[i].emptySince >= frame) continue;
+        delete[] _chunks[i].memory;
+        _chunks.erase(_chunks.begin() + static_cast<long>(i));
+    }
+}
+
+size_t SdlRenderer::PixelArena::spareBytes() const {
+    size_t spare = 0;
+    for (const Chunk& chunk : _chunks) spare += chunk.size - chunk.used;
+    return spare;
 }
 
 void SdlRenderer::endFrame() {

@@ -28,11 +28,12 @@ struct DrawBatch;
 // On the CPU (SDL's software renderer) the cost is the pixels touched, so that path draws
 // straight into the window's surface (it keeps the last frame), and upright single-colour quads
 // (most sprites, labels and backgrounds) become blits: pictures are kept in the window's pixel
-// layout, a quad drawn scaled or mirrored is blitted from a copy already scaled and mirrored to
-// its size on screen (made once, kept while it is drawn), opaque pictures are copied without
-// blending, whatever lies wholly off screen is skipped, and the clear is left out when the first
-// picture covers the screen. What is left (turned skeleton parts) goes as one geometry call per
-// run of triangles.
+// layout, a quad drawn scaled or mirrored is drawn from a copy already scaled and mirrored to
+// its size on screen (made once with the pixels SDL's own scaling gives, kept while it is
+// drawn, in memory the renderer reuses so that steady frames allocate nothing), opaque pictures
+// are copied without blending, whatever lies wholly off screen is skipped, and the clear is left
+// out when the first picture covers the screen. What is left (turned skeleton parts) goes as one
+// geometry call per run of triangles.
 class SdlRenderer : public Renderer {
 public:
     // Auto: accelerated, unless that turns out to be a GL that rasterises on the CPU (Mesa's
@@ -71,9 +72,11 @@ public:
     // Off by default only for tests, which compare the CPU path's shortcuts with the plain
     // triangles and copies they stand in for.
     void setCpuShortcuts(bool on) { _shortcuts = on; }
-    // Scaled or mirrored copies kept for the CPU path, and their bytes.
+    // Scaled or mirrored copies kept for the CPU path, their bytes, and the bytes of memory
+    // left by copies that went, kept for the next ones for a while.
     size_t keptPictures() const { return _pictures.size(); }
     size_t keptPictureBytes() const { return _pictureBytes; }
+    size_t sparePictureBytes() const { return _arena.spareBytes(); }
 
 private:
     struct PictureKey {
@@ -92,14 +95,50 @@ private:
         bool opaque;
     };
     struct Picture {
-        // A scaled or mirrored copy is kept as an SDL texture when wholly opaque, else as its
-        // pixels (rgba, with a texture as well once drawn tinted); neither: drawn from its
-        // source at its own size.
+        // A scaled or mirrored copy's pixels, in a block of _arena: RGBA, or when wholly opaque
+        // and the screen takes the renderer's own blending, already in the screen's layout (its
+        // rows are copied as they stand). Null: drawn from its source at its own size.
+        uint8_t* pixels = nullptr;
+        bool screenLayout = false;
+        // Only for screens the renderer cannot blend into itself: the copy as an SDL texture.
         SDL_Texture* texture = nullptr;
-        std::vector<uint8_t> rgba;
         std::vector<Band> bands;
         uint64_t lastFrame = 0;
         size_t bytes = 0;
+    };
+    using PictureMap = std::unordered_map<PictureKey, Picture, PictureKeyHash>;
+
+    // Memory for the copies' pixels: large chunks, each handing out blocks from its free runs
+    // (the best fit; a block given back joins the runs beside it). A fight whose pictures keep
+    // changing size (shadows, breathing figures) reuses the same memory instead of asking the
+    // heap every frame; a new chunk comes only when no run is long enough.
+    class PixelArena {
+    public:
+        PixelArena() = default;
+        PixelArena(const PixelArena&) = delete;
+        PixelArena& operator=(const PixelArena&) = delete;
+        ~PixelArena();
+        // A block of `bytes` (rounded up to whole cache lines, see rounded); null when the
+        // heap has no room for a new chunk.
+        uint8_t* take(size_t bytes);
+        void give(uint8_t* block, size_t bytes, uint64_t frame);
+        // Frees the chunks with nothing in them since before `frame`.
+        void trim(uint64_t frame);
+        size_t spareBytes() const;
+        static size_t rounded(size_t bytes) { return (bytes + 63) / 64 * 64; }
+
+    private:
+        struct Run {
+            size_t at, size;
+        };
+        struct Chunk {
+            uint8_t* memory;
+            size_t size;
+            size_t used;
+            uint64_t emptySince;
+            std::vector<Run> free;  // in address order, none touching another
+        };
+        std::vector<Chunk> _chunks;
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, const Size& points, bool software);
@@ -110,15 +149,18 @@ private:
     bool blitQuad(SDL_Texture* tex, const Texture* texture, int base);
     bool copyInSoftware(SDL_Texture* tex, const Texture* texture, const SDL_Rect& src,
                         const SDL_Rect& dst, int flip, const uint8_t rgba[4]);
-    Picture* pictureFor(SDL_Texture* tex, const Texture* texture, const PictureKey& key);
-    // An SDL texture for a copy kept as pixels, for drawing it tinted or faded.
+    Picture* pictureFor(const Texture* texture, const PictureKey& key, bool screenLayout);
+    // An SDL texture for a copy kept as pixels, for screens the renderer cannot blend into.
     bool keepAsTexture(Picture& picture, const PictureKey& key);
+    // Drops a picture, keeping its memory and its place in the map for the next one.
+    PictureMap::iterator dropPicture(PictureMap::iterator it);
     void dropPicturesOf(SDL_Texture* tex);
     void forgetOldPictures();
     void queueTriangle(const int* q);
     bool flushTriangles(SDL_Texture* tex);
     bool onScreen(const SDL_Rect& r) const;
-    static std::vector<Band> opacityBands(const uint8_t* alpha, int w, int h, size_t stride);
+    static void opacityBands(const uint8_t* alpha, int w, int h, size_t stride,
+                             std::vector<Band>& bands);
     // The clear of a frame drawn straight to the window is put off until the first drawing, and
     // left out on the rows that drawing covers with opaque pixels (_covered).
     void clearUncovered();
@@ -154,7 +196,10 @@ private:
     // CPU path: pictures' pixel formats in the window's layout, with and without alpha.
     uint32_t _alphaFormat = 0;
     uint32_t _opaqueFormat = 0;
-    std::unordered_map<PictureKey, Picture, PictureKeyHash> _pictures;
+    PictureMap _pictures;
+    std::vector<PictureMap::node_type> _spareEntries;  // dropped pictures' places in the map
+    PixelArena _arena;
+    std::vector<int> _scaleColumns;  // room for scaleRgba
     size_t _pictureBytes = 0;
 };
 
