@@ -4,6 +4,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/DeadEntries.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -99,18 +100,8 @@ void ActionManager::removeAllActions() {
 
 void ActionManager::compact() {
     if (!_needsCompact) return;
-    // Entries are moved out first: releasing an action can destroy a node, whose destructor
-    // comes back here.
-    std::vector<std::unique_ptr<Entry>> dead;
-    auto keepEnd = std::stable_partition(_entries.begin(), _entries.end(),
-                                         [](const std::unique_ptr<Entry>& e) { return !e->dead; });
-    for (auto it = keepEnd; it != _entries.end(); ++it) dead.push_back(std::move(*it));
-    _entries.erase(keepEnd, _entries.end());
     _needsCompact = false;
-    bool wasUpdating = _updating;
-    _updating = true;
-    dead.clear();
-    _updating = wasUpdating;
+    dropDeadEntries(_entries, _updating);
     if (_needsCompact && !_updating) compact();
 }
 

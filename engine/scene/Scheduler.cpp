@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/DeadEntries.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -109,21 +110,9 @@ void Scheduler::unscheduleAll() {
 
 void Scheduler::compact() {
     if (!_needsCompact) return;
-    _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
-                                  [](const std::unique_ptr<UpdateEntry>& e) { return e->dead; }),
-                   _updates.end());
-    // Destroying a timer's function can release the last reference to a node, whose destructor
-    // unschedules here again: move the dead timers out before letting them go.
-    std::vector<std::unique_ptr<Timer>> dead;
-    auto keepEnd = std::stable_partition(_timers.begin(), _timers.end(),
-                                         [](const std::unique_ptr<Timer>& t) { return !t->dead; });
-    for (auto it = keepEnd; it != _timers.end(); ++it) dead.push_back(std::move(*it));
-    _timers.erase(keepEnd, _timers.end());
     _needsCompact = false;
-    bool wasUpdating = _updating;
-    _updating = true;
-    dead.clear();
-    _updating = wasUpdating;
+    dropDeadEntries(_updates, _updating);
+    dropDeadEntries(_timers, _updating);
     if (_needsCompact && !_updating) compact();
 }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "data/TZEnemyDataLoader.h"
-#include "engine/actions/EaseIn.h"
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/base/Log.h"
 #include "level/TZFightRules.h"

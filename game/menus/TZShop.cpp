@@ -4,7 +4,7 @@
 #include "app/TZNotice.h"
 #include "data/TLLevelLoader.h"
 #include "data/TZPlayerInfo.h"
-#include "engine/actions/EaseOut.h"
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
