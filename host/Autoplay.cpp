@@ -510,9 +510,13 @@ struct Autoplay::Player {
     void reportResult(const TZHero* hero, bool won) {
         const double seconds = static_cast<double>(levelFrames) *
                                engine::Director::getInstance()->getAnimationInterval();
-        say("level_result level=%d result=%s hp=%d max_hp=%d seconds=%.1f", levelNumber,
+        char stars[16] = "";
+        if (won && TZLevel::_instance) {
+            std::snprintf(stars, sizeof stars, " stars=%d", TZLevel::_instance->earnedStars);
+        }
+        say("level_result level=%d result=%s hp=%d max_hp=%d seconds=%.1f%s", levelNumber,
             won ? "won" : "lost", std::max(0, static_cast<int>(std::ceil(hero->hp))),
-            static_cast<int>(hero->maxHp), seconds);
+            static_cast<int>(hero->maxHp), seconds, stars);
     }
 
     bool inContact(const TZHero* hero, const TZEnemy* enemy) const {

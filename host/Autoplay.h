@@ -29,8 +29,9 @@ namespace host {
 //   autoplay: jump level=N rage=P
 //   autoplay: level_completed level=N run_coins=R
 //   autoplay: died level=N lost=R
-//   autoplay: level_result level=N result=won|lost hp=H max_hp=M seconds=S
-//                                    (every attempt's end; S is its time of play)
+//   autoplay: level_result level=N result=won|lost hp=H max_hp=M seconds=S [stars=R]
+//                                    (every attempt's end; S is its time of play, R the
+//                                    stars a won one earned)
 //   autoplay: shop coins=C tiers=P,K,A
 //   autoplay: bought line=punch|kick|hp tier=T price=P coins_left=C
 //   autoplay: store_saving ENTRIES   (before the store file is written)

@@ -63,6 +63,10 @@ void TZAppSettings::setMusicEnabled(bool on) {
 }
 
 void TZAppSettings::gotoLevel() {
+    gotoLevel(TZPlayerInfo::instance()->lastOpenedLevel());
+}
+
+void TZAppSettings::gotoLevel(int wanted) {
     TZPlayerInfo* player = TZPlayerInfo::instance();
     const int reached = player->lastOpenedLevel();
     // A negative value from a damaged store becomes an index the service refuses.
@@ -75,7 +79,9 @@ void TZAppSettings::gotoLevel() {
         std::fflush(stdout);
         return;
     }
-    const int level = player->playableLevel(levels.size());
+    // A level not reached yet cannot be played; the reached one is played instead.
+    const int playable = player->playableLevel(levels.size());
+    const int level = wanted >= 0 && wanted < playable ? wanted : playable;
     engine::Scene* scene = scenelinks::levelScene(level);
     if (!scene) return;
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, scene));

@@ -27,6 +27,9 @@ public:
     // and enemy catalogues on first use. With no level catalogue it prints "couldn't load
     // levels info" and the running scene stays.
     void gotoLevel();
+    // The same for a level reached before (0-based), played again; any other plays the
+    // reached one.
+    void gotoLevel(int level);
 
     // The window the pictures and the HUD and menu layouts are made for: there a picture shows at
     // its own pixel size. Any other window shows them at layoutScale(), the design fitted inside

@@ -7,6 +7,7 @@
 #include "app/SceneLinks.h"
 #include "app/TZVideoRewards.h"
 #include "data/TLLevelLoader.h"
+#include "data/TZStars.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 
@@ -16,6 +17,10 @@ constexpr const char* kCoins = "coins";
 constexpr const char* kBoughtCoins = "boughtCoins";
 constexpr const char* kGameStarted = "isGameStarted";
 constexpr const char* kLastOpenedLevel = "lastOpenedLevel";
+
+std::string starsKey(int level) {
+    return "stars" + std::to_string(level);
+}
 
 std::string upgradeKey(int type) {
     return "upgrade" + std::to_string(type);
@@ -94,6 +99,9 @@ void TZPlayerInfo::init() {
     const int last =
         catalogue.empty() ? INT_MAX : clampToInt(static_cast<long long>(catalogue.size()) - 1);
     load(kLastOpenedLevel, 0, 0, last);
+    for (size_t level = 0; level < catalogue.size(); ++level) {
+        load(starsKey(static_cast<int>(level)), 0, 0, TZStars::kMost);
+    }
     if (repaired) store()->flush();
     TZVideoRewards::listen();
 }
@@ -130,6 +138,17 @@ void TZPlayerInfo::saveLevelCoins() {
 void TZPlayerInfo::openLevelAndSaveCoins(int level) {
     store()->setIntegerForKey(kLastOpenedLevel, level);
     saveLevelCoins();
+}
+
+int TZPlayerInfo::bestStars(int level) {
+    const int stored = store()->getIntegerForKey(starsKey(level), 0);
+    return stored < 0 ? 0 : stored > TZStars::kMost ? TZStars::kMost : stored;
+}
+
+void TZPlayerInfo::recordStars(int level, int stars) {
+    if (level < 0 || stars <= bestStars(level)) return;
+    store()->setIntegerForKey(starsKey(level), stars > TZStars::kMost ? TZStars::kMost : stars);
+    store()->flush();
 }
 
 void TZPlayerInfo::addBoughtCoins(int n) {

@@ -59,6 +59,12 @@ public:
     // edited.
     int playableLevel(std::size_t levelCount);
 
+    // The most stars a win of the level (0-based) has earned; 0 before its first win, and for
+    // a store written before levels were rated.
+    int bestStars(int level);
+    // Keeps the better of the stored and the new rating, and saves it.
+    void recordStars(int level, int stars);
+
     int getUpgradePrice(UpgradeType type, Tier tier) const;
     void setUpgradeTier(UpgradeType type, Tier tier);
     Tier getUpgradeTier(UpgradeType type) const;

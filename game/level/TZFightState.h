@@ -83,6 +83,8 @@ struct TZFightState {
     int hitCount = 0;
     // The rage gauge: filled by power attacks and kills, spent by the jump attack.
     int superModePoints = 0;
+    // Seconds the fight has run, pauses and covers left out: what a win's rating counts.
+    float playSeconds = 0;
     // Coins taken in this run of the level; the store credits them as they come.
     int coins = 0;
 };

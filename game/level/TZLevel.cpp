@@ -204,6 +204,7 @@ void TZLevel::enableSound() {
 
 void TZLevel::update(float dt) {
     if (fightState.paused || !hero) return;
+    if (!fightState.levelCompleted) fightState.playSeconds += dt;
     bg->update(0);
     const float scale = TZAppSettings::instance()->scale;
 

@@ -102,6 +102,10 @@ public:
     void onDeathBtnPressed(engine::Ref* sender);
     void onLevelComplete();
     void onWin();
+    // The stars of the run, over the level at height y, as it is left.
+    void showEarnedStars(float y);
+    // How long the stars show before the shop comes.
+    static constexpr float kStarsSeconds = 1.2f;
 
     // The level being played, or null.
     static TZLevel* _instance;
@@ -118,6 +122,8 @@ public:
     // node is owned by the node tree and lives as long as the level's scene; the hero, the HUD,
     // the background and the effects are null until createLevelObjects.
     int getLevelIndex() const { return levelIndex; }
+    // The stars this run earned, once the level is won (0 before).
+    int earnedStars = 0;
     TZHero* getHero() const { return hero; }
     TZLevelGui* getGui() const { return gui; }
     // In spawn order, and in the order they were dropped.

@@ -1,15 +1,19 @@
 // TZLevel: how a level begins and ends — the start screen, pause, death, completion and the win
 // overlay. The frame loop and the fight are in TZLevel.cpp.
 
+#include <algorithm>
+
 #include "app/SceneLinks.h"
 #include "app/TZAppSettings.h"
 #include "data/TZPlayerInfo.h"
+#include "data/TZStars.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RemoveSelf.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Types.h"
 #include "engine/events/EventDispatcher.h"
@@ -25,6 +29,7 @@
 #include "level/TZEnemy.h"
 #include "level/TZHero.h"
 #include "level/TZLevel.h"
+#include "menus/TZStarRow.h"
 #include "menus/TZTouchArea.h"
 #include "sk/SWLevelUp.h"
 #include "sound/TZSoundManager.h"
@@ -216,7 +221,8 @@ void TZLevel::onHeroDeath() {
 void TZLevel::onDeathBtnPressed(engine::Ref* sender) {
     sounds()->playSound(TZSoundManager::SoundButtonPress);
     if (static_cast<engine::Node*>(sender)->getTag() == 0) {
-        TZAppSettings::instance()->gotoLevel();
+        // A level played again is restarted, not the one reached.
+        TZAppSettings::instance()->gotoLevel(levelIndex);
         return;
     }
     fadeTo(scenelinks::titleScene());
@@ -226,15 +232,33 @@ void TZLevel::onLevelComplete() {
     fightState.levelCompleted = true;
     reportLevelEnded();
     TZPlayerInfo* player = TZPlayerInfo::instance();
-    const unsigned int reached = static_cast<unsigned int>(player->lastOpenedLevel());
-    const unsigned int count = static_cast<unsigned int>(_levels.size());
-    if (reached < count - 1) {
-        player->openLevelAndSaveCoins(static_cast<int>(reached + 1));
-        fadeTo(scenelinks::shopScene("level"));
+    if (hero) {
+        earnedStars = TZStars::forWin(hero->hp, hero->maxHp, fightState.playSeconds,
+                                      fightState.levelLength);
+        player->recordStars(levelIndex, earnedStars);
+    }
+    const int count = static_cast<int>(_levels.size());
+    if (levelIndex < count - 1) {
+        // A level played again pays its coins again and never lowers the level reached.
+        player->openLevelAndSaveCoins(std::max(player->lastOpenedLevel(), levelIndex + 1));
+        showEarnedStars(windowSize().height * 0.62f);
+        runAction(engine::Sequence::create(
+            engine::DelayTime::create(kStarsSeconds),
+            engine::CallFunc::create([] { fadeTo(scenelinks::shopScene("level")); }), nullptr));
         return;
     }
     player->saveLevelCoins();
     onWin();
+}
+
+void TZLevel::showEarnedStars(float y) {
+    const engine::Size win = windowSize();
+    TZStarRow* row = TZStarRow::create(earnedStars, win.height * 0.13f);
+    if (!row) return;
+    row->setPosition(win.width * 0.5f, y);
+    row->setScale(0.2f);
+    overlayLayer->addChild(row);
+    row->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.35f, 1.0f)));
 }
 
 void TZLevel::onWin() {
@@ -242,6 +266,8 @@ void TZLevel::onWin() {
     const float W = win.width;
     const float H = win.height;
     overlayLayer->addChild(makeModalCover());
+
+    showEarnedStars(H * 0.72f);
 
     engine::Node* you = makeOverlayLabel("You");
     const float youWidth = drawnWidth(you);

@@ -21,6 +21,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "level/TZLevelBg.h"
 #include "level/TZSoundButton.h"
+#include "menus/TZLevelMap.h"
 #include "menus/TZShop.h"
 #include "menus/TZTouchArea.h"
 #include "sk/SWProfile.h"
@@ -129,6 +130,8 @@ void TZTitleScreen::realInit() {
     if (player->isGameStarted()) items.push_back(createItemSprite("Continue", Continue, counter));
     items.push_back(createItemSprite("New game", NewGame, counter));
     items.push_back(createItemSprite("Shop", Shop, counter));
+    // The map of the levels reached, to play one again; last, so the others keep their places.
+    if (player->isGameStarted()) items.push_back(createItemSprite("Levels", Levels, counter));
     for (engine::MenuItem* item : items) item->setOpacity(0);
     // The smaller items are drawn shorter than a fingertip on a phone: their touch areas grow
     // towards each other's up to half way.
@@ -255,6 +258,10 @@ void TZTitleScreen::menuBtn_onPress(engine::Ref* sender) {
         case Shop:
             engine::Director::getInstance()->replaceScene(
                 engine::TransitionFade::create(0.5f, TZShop::scene("menu")));
+            break;
+        case Levels:
+            engine::Director::getInstance()->replaceScene(
+                engine::TransitionFade::create(0.5f, TZLevelMap::scene()));
             break;
         default:
             break;

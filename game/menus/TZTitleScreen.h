@@ -22,7 +22,7 @@ class TZSoundButton;
 class TZTitleScreen : public TZLayerWithPreloader {
 public:
     // Stored as each item's tag.
-    enum ButtonType { Continue = 0, NewGame = 1, Shop = 6 };
+    enum ButtonType { Continue = 0, NewGame = 1, Shop = 6, Levels = 7 };
 
     static constexpr const char* kShareMessage = "Check out this brutal action game!";
 

@@ -162,6 +162,8 @@ TEST_F(CurveTest, BuyingWinsEverythingInTimeNeverBuyingLosesTheLateLevels) {
         const int level = r->number("level");
         won.at(static_cast<size_t>(level)) = true;
         EXPECT_LE(seconds, 120.0) << "level " << level << " takes the buyer two minutes";
+        const int stars = r->number("stars");
+        EXPECT_TRUE(stars >= 1 && stars <= 3) << "level " << level << ": " << r->raw;
         if (level >= 6 && 2 * r->number("hp") < r->number("max_hp")) ++hardWon;
     }
     for (int level = 1; level <= 9; ++level) EXPECT_TRUE(won[level]) << "level " << level;

@@ -875,6 +875,30 @@ def windup(out):
     save(surface, out_path(out, "effects", "windup.png"))
 
 
+def stars(out):
+    """A level's rating: a gold star earned, a dark hollow one not yet."""
+    size = 64
+    for name, fill, rim in (("star", GOLD, OUTLINE), ("star_empty", rgb("#3a3440"), rgb("#8a8496"))):
+        surface, ctx = canvas(size, size)
+        cx, cy = size / 2, size / 2 + 2
+        pts = []
+        for k in range(10):
+            r = size * (0.46 if k % 2 == 0 else 0.2)
+            ang = -math.pi / 2 + k * math.pi / 5
+            pts.append((cx + math.cos(ang) * r, cy + math.sin(ang) * r))
+        path_polygon(ctx, pts)
+        ctx.set_source_rgb(*fill)
+        ctx.fill_preserve()
+        ctx.set_source_rgb(*rim)
+        ctx.set_line_width(3.0)
+        ctx.stroke()
+        if name == "star":
+            path_polygon(ctx, [(cx - 4, cy - 14), (cx + 1, cy - 20), (cx + 2, cy - 8)])
+            ctx.set_source_rgba(1, 1, 1, 0.6)
+            ctx.fill()
+        save(surface, out_path(out, "gui", name + ".png"))
+
+
 def main(out):
     pixel(out)
     coins(out)
@@ -892,6 +916,7 @@ def main(out):
     splash(out)
     shadow(out)
     windup(out)
+    stars(out)
 
 
 if __name__ == "__main__":

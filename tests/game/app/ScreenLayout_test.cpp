@@ -22,7 +22,9 @@
 #include "level/TZSoundButton.h"
 #include "level/TZSuperModeIndicator.h"
 #include "level/TZTouchableSprite.h"
+#include "menus/TZLevelMap.h"
 #include "menus/TZShop.h"
+#include "menus/TZStarRow.h"
 #include "menus/TZTitleScreen.h"
 #include "menus/TZUpgradeStack.h"
 #include "tests/game/level/LevelFixture.h"
@@ -307,6 +309,36 @@ TEST_P(ShopLayout, TierButtonsAndItemsStayApartAndOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopLayout, ::testing::ValuesIn(kSizes), sizeName);
+
+// ---- the map of the levels ----
+
+class MapLayout : public OnEveryScreen<menustest::MenuTest> {};
+
+TEST_P(MapLayout, LevelsTheirStarsTheTitleAndBackStayApartAndOnScreen) {
+    for (int level = 0; level < 9; ++level) {
+        engine::UserDefault::getInstance()->setIntegerForKey(("stars" + std::to_string(level)).c_str(),
+                                                             level % 4);
+    }
+    menustest::MenuTest::Progress progress;
+    progress.level = 5;
+    progress.started = true;
+    startWith(progress);
+    director()->runWithScene(TZLevelMap::scene());
+    TZLevelMap* map = stepUntilShown<TZLevelMap>(10);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->levelButtons.size(), 9u);
+
+    std::vector<Piece> pieces;
+    for (size_t i = 0; i < map->levelButtons.size(); ++i) {
+        pieces.push_back({"level " + std::to_string(i + 1), touchBox(map->levelButtons[i])});
+        pieces.push_back({"stars of level " + std::to_string(i + 1), paintedBox(map->starRows[i])});
+    }
+    pieces.push_back({"title", touchBox(map->title)});
+    pieces.push_back({"back", touchBox(map->backButton)});
+    expectApartAndOnScreen(pieces, screen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MapLayout, ::testing::ValuesIn(kSizes), sizeName);
 
 // ---- the title ----
 

@@ -476,7 +476,8 @@ TEST_F(OutcomesTest, OnceALevelIsWonOrLostNoPickupChangesThePurses) {
         const int levelCoins = player->levelCoins;
         const int saved = player->coins;
 
-        // A drop under the hero now, and another once the shop has opened (0.1 s later).
+        // A drop under the hero now, and another once the shop has opened (0.1 s after the
+        // won level's stars).
         auto dropUnderHero = [this] {
             TZEnemy* zombie =
                 spawn("zombie", hero()->getPositionX(), TZCharacter::Left, TZEnemyBonus::Coin);
@@ -485,7 +486,7 @@ TEST_F(OutcomesTest, OnceALevelIsWonOrLostNoPickupChangesThePurses) {
         dropUnderHero();
         step(2);
         EXPECT_EQ(player->levelCoins, levelCoins) << "before the shop opens";
-        step(10);
+        step(10 + static_cast<int>(TZLevel::kStarsSeconds * 60));
         dropUnderHero();
         step(2);
         EXPECT_EQ(player->coins, saved);

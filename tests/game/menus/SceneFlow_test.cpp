@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "level/TZLevel.h"
 #include "level/TZLevelGui.h"
 #include "menus/TZShop.h"
 #include "menus/TZTitleScreen.h"
@@ -28,7 +29,8 @@ protected:
         return screen;
     }
     TZShop* shop() {
-        TZShop* screen = stepUntilShown<TZShop>(60);
+        // After a won level its stars show first.
+        TZShop* screen = stepUntilShown<TZShop>(60 + static_cast<int>(TZLevel::kStarsSeconds * 60));
         if (!screen) return nullptr;
         harness().stepUntil([screen] { return screen->hud != nullptr; }, 30);
         step(70);

@@ -76,7 +76,8 @@ TEST_F(TZTitleScreenTest, ItemsDependOnWhetherAGameWasStarted) {
         {true,
          {{"Continue", TZTitleScreen::Continue},
           {"New game", TZTitleScreen::NewGame},
-          {"Shop", TZTitleScreen::Shop}}},
+          {"Shop", TZTitleScreen::Shop},
+          {"Levels", TZTitleScreen::Levels}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.started ? "started" : "fresh");
@@ -115,7 +116,7 @@ TEST_F(TZTitleScreenTest, ItemsSlideAndFadeInAQuarterSecondApartAndArePressableM
     TZTitleScreen* title = openTitle(progress);
     ASSERT_NE(title, nullptr);
     const auto shownItems = items(title);
-    ASSERT_EQ(shownItems.size(), 3u);
+    ASSERT_EQ(shownItems.size(), 4u);
     EXPECT_TRUE(title->menu->isEnabled());
     EXPECT_EQ(title->loadingScreen, nullptr);
     for (auto* item : shownItems) {
@@ -137,7 +138,7 @@ TEST_F(TZTitleScreenTest, ItemsSlideAndFadeInAQuarterSecondApartAndArePressableM
     EXPECT_GT(shownItems[1]->getPositionX(), W() * 0.5f);
     EXPECT_EQ(shownItems[2]->getOpacity(), 0);
     const float y2 = shownItems[2]->getPositionY();
-    step(30);
+    step(40);
     for (auto* item : shownItems) {
         EXPECT_FLOAT_EQ(item->getPositionX(), W() * 0.7f);
         EXPECT_EQ(item->getOpacity(), 255);
@@ -362,7 +363,7 @@ TEST_F(TZTitleScreenTest, WithoutACatalogueEntryTheTitleHasNoSceneryAndStaysUsab
         EXPECT_EQ(title->background == nullptr, c.brokenFile);
         EXPECT_EQ(logContains("shown without scenery"), c.brokenFile);
         EXPECT_NE(title->hero, nullptr);
-        EXPECT_EQ(items(title).size(), 3u);
+        EXPECT_EQ(items(title).size(), 4u);
         settle();
 
         tapOn(itemWithTag(title, TZTitleScreen::Shop));
@@ -433,7 +434,7 @@ TEST_F(TZTitleScreenTest, OnAPhoneTheItemsTakeTouchesAFingertipTall) {
             EXPECT_GE(area.size.height, 48 - 0.01);
         }
         // A finger just inside the Shop's area, at its top and at its bottom, opens the shop.
-        const engine::Rect shop = worldRect(all.back());
+        const engine::Rect shop = worldRect(itemWithTag(title, TZTitleScreen::Shop));
         director()->reset();
         for (const float y : {shop.getMaxY() - 1, shop.getMinY() + 1}) {
             ASSERT_NE(openTitle(progress), nullptr);
