@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/backends/headless/NullGLView.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlGLView.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
@@ -18,6 +19,9 @@ using namespace engine;
 namespace desktop {
 
 int runHost(Application& app, const host::Options& options) {
+    // The desktop's backend: SDL for windows, pictures, text and sound; --renderer null draws
+    // nothing at all.
+    useSdlBackend();
     if (!options.dataDir.empty()) FileUtils::getInstance()->setWritablePath(options.dataDir);
 
     const bool scripted = options.headless || options.frames > 0;

@@ -11,6 +11,7 @@
 
 #include "WebBridge.h"
 #include "app/GameApplication.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlGLView.h"
 #include "engine/base/Log.h"
 #include "engine/io/DurableFile.h"
@@ -130,6 +131,8 @@ int main(int argc, char** argv) {
     }
     const engine::Size size(static_cast<float>(options.size.width),
                             static_cast<float>(options.size.height));
+    // The page's backend: SDL (over WebGL, Web Audio and the page's canvas) for everything.
+    engine::useSdlBackend();
     engine::Application::setViewFactory([=](const std::string& title) -> engine::GLView* {
         engine::SdlGLView::Options o;
         o.size = size;

@@ -16,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/backends/headless/NullGLView.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -37,6 +38,8 @@ TZLevel* buildFight(int count) {
     // The game logs every animation it starts; a benchmark measures the frame, not stderr.
     engine::setLogSink([](const std::string&) {});
     if (!director->getOpenGLView()) director->setOpenGLView(engine::NullGLView::create());
+    // The level's pictures and text are read as the game reads them; nothing is drawn.
+    engine::useSdlBackend();
     const char* env = std::getenv("GH_ASSETS_DIR");
     engine::FileUtils::getInstance()->setSearchPaths({env && *env ? env : GH_ASSETS_DIR});
     engine::FileUtils::getInstance()->setWritablePath("/tmp/gravel-havoc-bench/");

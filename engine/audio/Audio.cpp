@@ -5,7 +5,6 @@
 #include <set>
 
 #include "engine/audio/NullAudio.h"
-#include "engine/backends/sdl/SdlMixerAudio.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
@@ -31,11 +30,17 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+Audio::BackendFactory g_factory = nullptr;
+
 }  // namespace
 
+void Audio::setBackendFactory(BackendFactory factory) {
+    g_factory = factory;
+}
+
 std::unique_ptr<AudioBackend> Audio::createDefaultBackend() {
-    std::unique_ptr<AudioBackend> sdl = SdlMixerAudio::open();
-    if (sdl) return sdl;
+    std::unique_ptr<AudioBackend> device = g_factory ? g_factory() : nullptr;
+    if (device) return device;
     return std::make_unique<NullAudio>();
 }
 

@@ -14,9 +14,10 @@ namespace engine {
 // life of the process and never reused; 0 means nothing was started, and stopping 0 or a
 // finished handle is harmless.
 //
-// Until setBackend() is called the first use opens the SDL mixer backend; without a sound
-// device that runs on SDL's silent driver (or the null backend), with one log line.
-// Main thread only.
+// Until setBackend() is called the first use opens the backend the host's factory makes (the
+// SDL mixer where the host hands SDL to the engine, which without a sound device runs on SDL's
+// silent driver, with one log line); without a factory, or when it gives nothing, the null
+// backend. Main thread only.
 class Audio {
 public:
     static unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f,
@@ -46,7 +47,10 @@ public:
     static AudioBackend* getBackend();
     // Closes the backend (and forgets a hold); the next call opens the default one again.
     static void end();
-    // Opens the SDL mixer backend, falling back as described above. Never null.
+    // What opens the sound device; null (the default) plays nothing.
+    using BackendFactory = std::unique_ptr<AudioBackend> (*)();
+    static void setBackendFactory(BackendFactory factory);
+    // Opens the host's backend, falling back as described above. Never null.
     static std::unique_ptr<AudioBackend> createDefaultBackend();
 
 private:

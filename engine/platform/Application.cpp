@@ -9,7 +9,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/backends/headless/NullGLView.h"
-#include "engine/backends/sdl/SdlGLView.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/UserDefault.h"
@@ -51,12 +50,7 @@ void Application::setViewFactory(ViewFactory factory) {
 }
 
 GLView* Application::createGLView(const std::string& title) {
-    GLView* view = nullptr;
-    if (viewFactory()) {
-        view = viewFactory()(title);
-    } else {
-        view = SdlGLView::create(title, SdlGLView::Options());
-    }
+    GLView* view = viewFactory() ? viewFactory()(title) : nullptr;
     if (!view) {
         log("view: no window could be opened; running without drawing");
         view = NullGLView::create(Size(1280, 720));
@@ -104,16 +98,13 @@ bool Application::begin(const RunOptions& options) {
         return false;
     }
     if (!director->getOpenGLView()) director->setOpenGLView(createGLView("Gravel Havoc"));
-    GLView* view = director->getOpenGLView();
-    if (auto* sdl = dynamic_cast<SdlGLView*>(view)) {
-        sdl->setLifecycleCallback([this](bool foreground) {
-            if (foreground) {
-                enterForeground();
-            } else {
-                enterBackground();
-            }
-        });
-    }
+    director->getOpenGLView()->setLifecycleCallback([this](bool foreground) {
+        if (foreground) {
+            enterForeground();
+        } else {
+            enterBackground();
+        }
+    });
     return true;
 }
 

@@ -41,8 +41,8 @@ public:
 
     // What the host does with a window; the game reaches it through createGLView.
     using ViewFactory = std::function<GLView*(const std::string& title)>;
-    // The host sets this before run(); without one, createGLView opens a 1280x720 SDL window
-    // (or an off-screen surface when there is no display).
+    // The host sets this before run(), with the window of its backend; without one the game
+    // gets a view that draws nothing.
     static void setViewFactory(ViewFactory factory);
     // A new view (autoreleased) as the host configured it; never null: when no window can be
     // opened the view draws nothing (one log line).

@@ -1,6 +1,5 @@
 #include "engine/platform/Platform.h"
 
-#include <SDL.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,14 +26,8 @@ MessageBoxSink& messageBoxSink() {
 
 bool g_boxesShown = true;
 long g_fixedSeed = -1;
-
-bool windowSystemUp() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver) return false;
-    std::string d = driver;
-    return d != "offscreen" && d != "dummy" && d != "evdev";
-}
+MessageBoxShower g_shower = nullptr;
+UrlOpener g_opener = nullptr;
 
 bool isPlainUrl(const std::string& url) {
     size_t colon = url.find(':');
@@ -60,20 +53,20 @@ void setMessageBoxesShown(bool shown) {
     g_boxesShown = shown;
 }
 
+void setMessageBoxShower(MessageBoxShower shower) {
+    g_shower = shower;
+}
+
+void setUrlOpener(UrlOpener opener) {
+    g_opener = opener;
+}
+
 void messageBox(const std::string& text, const std::string& title) {
     if (messageBoxSink()) {
         messageBoxSink()(text, title);
         return;
     }
-    if (g_boxesShown && windowSystemUp()) {
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
-                                     SDL_GetKeyboardFocus()) == 0) {
-            return;
-        }
-        log("message box could not be shown (%s): %s: %s", SDL_GetError(), title.c_str(),
-            text.c_str());
-        return;
-    }
+    if (g_boxesShown && g_shower && g_shower(text, title)) return;
     log("message box: %s: %s", title.c_str(), text.c_str());
 }
 
@@ -105,8 +98,9 @@ bool openURL(const std::string& url) {
         return false;
     }
 #if defined(__linux__) || defined(__FreeBSD__)
-    // SDL_OpenURL reports success even when the opener is missing, so start it ourselves:
-    // found on PATH first, run by its full path, the URL one argument of its own.
+    // Started ourselves rather than through a backend's opener (SDL's reports success even when
+    // the opener is missing): found on PATH first, run by its full path, the URL one argument of
+    // its own.
     static std::vector<pid_t> openers;
     for (auto it = openers.begin(); it != openers.end();) {
         it = waitpid(*it, nullptr, WNOHANG) != 0 ? openers.erase(it) : it + 1;
@@ -128,11 +122,11 @@ bool openURL(const std::string& url) {
     openers.push_back(pid);
     return true;
 #else
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        log("openURL: cannot open %s (%s)", url.c_str(), SDL_GetError());
+    if (!g_opener) {
+        log("openURL: nothing here opens web addresses, cannot open %s", url.c_str());
         return false;
     }
-    return true;
+    return g_opener(url);
 #endif
 }
 

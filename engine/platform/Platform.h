@@ -17,10 +17,20 @@ void setMessageBoxSink(MessageBoxSink sink);
 // forever for a click). On by default.
 void setMessageBoxesShown(bool shown);
 
+// How the backend shows a box: false when there is no window system to show it on (the text
+// then goes to the log); a box it could not show it reports itself. Without one, boxes go to
+// the log.
+using MessageBoxShower = bool (*)(const std::string& text, const std::string& title);
+void setMessageBoxShower(MessageBoxShower shower);
+
 // Hands a web address to the desktop's opener (xdg-open). The address goes to the opener as one
 // argument, never through a shell. False (one log line) when it is not a plain URL
 // (scheme:rest, no spaces or control characters) or when no opener is installed.
 bool openURL(const std::string& url);
+// Where there is no xdg-open (the browser), the backend's way to open an address; it says
+// itself why it could not.
+using UrlOpener = bool (*)(const std::string& url);
+void setUrlOpener(UrlOpener opener);
 
 // The seed the game's random generator starts from: the one a host fixed (replays, tests and
 // benchmarks must come out the same on every run), else the current time in seconds.

@@ -2,9 +2,13 @@
 
 #include <cstring>
 
+#include "engine/io/FileUtils.h"
+
 namespace engine {
 
 namespace {
+
+ImageDecoder::Decoder g_decoder = nullptr;
 
 uint32_t bigEndian32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
@@ -62,6 +66,38 @@ bool readJpegSize(const uint8_t* b, size_t size, int& width, int& height) {
 }
 
 }  // namespace
+
+void ImageDecoder::setDecoder(Decoder decoder) {
+    g_decoder = decoder;
+}
+
+bool ImageDecoder::decodeFile(const std::string& fullPath, int& width, int& height,
+                              std::vector<uint8_t>& rgba, std::string& error) {
+    width = height = 0;
+    rgba.clear();
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::getInstance()->getDataFromFile(fullPath, bytes) || bytes.empty()) {
+        error = "cannot read the file";
+        return false;
+    }
+    int claimedWidth = 0, claimedHeight = 0;
+    if (readHeaderSize(bytes.data(), bytes.size(), claimedWidth, claimedHeight)) {
+        error = refuseSize(claimedWidth, claimedHeight);
+        if (!error.empty()) return false;
+    }
+    if (!g_decoder) {
+        error = "no picture decoder";
+        return false;
+    }
+    if (g_decoder(bytes.data(), bytes.size(), width, height, rgba, error)) {
+        // Formats whose header we do not read are checked once decoded.
+        error = refuseSize(width, height);
+        if (error.empty()) return true;
+    }
+    width = height = 0;
+    rgba.clear();
+    return false;
+}
 
 bool ImageDecoder::readHeaderSize(const uint8_t* bytes, size_t size, int& width, int& height) {
     if (!bytes) return false;

@@ -7,10 +7,18 @@
 
 namespace engine {
 
-// Decodes picture files (PNG, JPEG, ...) to straight-alpha RGBA8, rows top to bottom.
-// decodeFile is implemented by the SDL_image backend; the header reading is our own.
+// Decodes picture files (PNG, JPEG, ...) to straight-alpha RGBA8, rows top to bottom. The
+// decoding itself is the backend's (SDL_image where the host hands SDL to the engine); reading
+// the file and refusing pictures too big to draw are our own.
 class ImageDecoder {
 public:
+    // Turns a whole file's bytes into pixels; false with a short reason when they are not a
+    // picture it can read.
+    using Decoder = bool (*)(const uint8_t* bytes, size_t size, int& width, int& height,
+                             std::vector<uint8_t>& rgba, std::string& error);
+    // Until a host sets one, every picture fails to decode ("no picture decoder").
+    static void setDecoder(Decoder decoder);
+
     // The longest side a picture may have: as much as the renderers we draw with can hold in
     // one texture. A bigger one is refused, for PNG and JPEG before any pixel memory is taken
     // (a few bytes of header can claim 65535x65535, 16 GB of pixels).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/Ref.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
@@ -30,6 +32,9 @@ public:
     virtual void swapBuffers() = 0;
     // Closes the window; isOpenGLReady() is false afterwards.
     virtual void end() = 0;
+    // Called with false when the window is minimised or loses focus and with true when it comes
+    // back (a window system's view); a view without such things never calls it.
+    virtual void setLifecycleCallback(std::function<void(bool foreground)>) {}
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/render/ImageDecoder.h"
 
 extern char** environ;
@@ -26,6 +27,7 @@ struct RunResult {
 class HostRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::useSdlBackend();  // the screenshots are read back as the game reads pictures
         char pattern[] = "/tmp/gh-host-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;

@@ -6,8 +6,8 @@
 #include <map>
 #include <utility>
 
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlPixels.h"
-#include "engine/render/FontRasterizer.h"
 
 namespace engine {
 
@@ -38,9 +38,9 @@ TTF_Font* openFont(const std::string& path, int size, std::string& error) {
 
 }  // namespace
 
-bool FontRasterizer::render(const std::string& fontPath, int pointSize, const std::string& text,
-                            TextHAlignment align, int wrapWidth, int& width, int& height,
-                            std::vector<uint8_t>& rgba, std::string& error) {
+bool sdlRenderText(const std::string& fontPath, int pointSize, const std::string& text,
+                   TextHAlignment align, int wrapWidth, int& width, int& height,
+                   std::vector<uint8_t>& rgba, std::string& error) {
     width = height = 0;
     rgba.clear();
     TTF_Font* font = openFont(fontPath, pointSize, error);
@@ -64,13 +64,13 @@ bool FontRasterizer::render(const std::string& fontPath, int pointSize, const st
     return takeRgbaPixels(surface, width, height, rgba, error);
 }
 
-int FontRasterizer::lineHeight(const std::string& fontPath, int pointSize) {
+int sdlLineHeight(const std::string& fontPath, int pointSize) {
     std::string error;
     TTF_Font* font = openFont(fontPath, pointSize, error);
     return font ? TTF_FontLineSkip(font) : 0;
 }
 
-void FontRasterizer::closeAll() {
+void sdlCloseFonts() {
     for (auto& entry : fonts()) TTF_CloseFont(entry.second);
     fonts().clear();
 }

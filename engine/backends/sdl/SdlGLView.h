@@ -65,8 +65,9 @@ public:
 
     using KeyCallback = std::function<void(const KeyEvent&)>;
     void setKeyCallback(KeyCallback callback) { _onKey = std::move(callback); }
-    using LifecycleCallback = std::function<void(bool foreground)>;
-    void setLifecycleCallback(LifecycleCallback callback) { _onLifecycle = std::move(callback); }
+    void setLifecycleCallback(std::function<void(bool foreground)> callback) override {
+        _onLifecycle = std::move(callback);
+    }
 
     // Handles one SDL event as pollEvents would (tests feed synthetic events through it).
     void handleEvent(const SDL_Event& event);
@@ -94,7 +95,7 @@ private:
     std::vector<int> _ids;          // reused for each dispatch
     std::vector<Vec2> _points;
     KeyCallback _onKey;
-    LifecycleCallback _onLifecycle;
+    std::function<void(bool foreground)> _onLifecycle;
     std::unique_ptr<SdlGamepads> _pads;  // pads arrive as keys through _onKey
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/Audio.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/Platform.h"
 #include "tests/support/TestHarness.h"
@@ -35,6 +36,9 @@ void tearDown(Harness&) {
 }
 
 [[maybe_unused]] const bool g_registered = [] {
+    // Tests read pictures and text as the game does, through SDL; their sound and boxes are
+    // recorded (a test that wants the real mixer opens the default backend itself).
+    engine::useSdlBackend();
     Harness::addExtension(setUp, tearDown);
     return true;
 }();
