@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backends/headless/NullGLView.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameStepper.h"
 #include "engine/scene/Director.h"
@@ -220,9 +221,10 @@ struct Shown {
 
 Shown runOnDisplay(double hz, int steps, double stallAfter = -1) {
     FakeTime time;
-    auto* view = new VsyncView(time, hz);
+    // Kept past the run, which lets the Director's hold on it go.
+    RefPtr<VsyncView> view(new VsyncView(time, hz));
     if (stallAfter >= 0) view->renderer.slowPresentAt = time.t + stallAfter;
-    Application::setViewFactory([view](const std::string&) -> GLView* { return view; });
+    Application::setViewFactory([view](const std::string&) -> GLView* { return view.get(); });
     SteppedApp app;
     app.onStep = [&](int) { time.t += 0.002; };  // each step's work
     Application::RunOptions o;

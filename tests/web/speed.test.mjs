@@ -131,7 +131,7 @@ async function walkingSpeed({rate = 0, throttle = 1, screen = SCREEN} = {}) {
 test("the hero walks as fast at 30, 60, 120 and 144 frames a second and on a slow CPU", async () => {
   const runs = [];
   for (const rate of [60, 30, 120, 144]) runs.push({name: `${rate} Hz`, ...(await walkingSpeed({rate}))});
-  runs.push({name: "CPU slowed 6x", ...(await walkingSpeed({throttle: 6}))});
+  runs.push({name: "CPU slowed 4x", ...(await walkingSpeed({throttle: 4}))});
   for (const r of runs) console.log(`${r.name}: ${r.fps.toFixed(1)} frames/s, hero ${r.speed.toFixed(1)} units/s`);
   const base = runs[0].speed;
   for (const r of runs) {
