@@ -16,6 +16,7 @@
 #if defined(GH_HAVE_GAME)
 #include "level/TZLevel.h"
 #include "level/TZSoundButton.h"
+#include "menus/TZLevelMap.h"
 #endif
 
 namespace host {
@@ -95,6 +96,28 @@ bool MenuFocus::onKey(const engine::KeyEvent& key) {
                                 {A::MenuLeft, engine::Vec2(-1, 0)},
                                 {A::MenuRight, engine::Vec2(1, 0)}};
     const bool select = _bindings.triggers(A::MenuSelect, key);
+#if defined(GH_HAVE_GAME)
+    // A screen with a way back takes the pause key (Escape, a pad's Start) and a pad's Back as
+    // a tap on it, instead of the host quitting.
+    if (_bindings.triggers(A::Pause, key) || key.key == engine::Key::PadBack) {
+        // Let go after the screen has gone, the key is still the one that left it.
+        if (!key.pressed && _backDown) {
+            _backDown = false;
+            return true;
+        }
+        for (engine::Node* target : targets()) {
+            if (target->getName() != TZLevelMap::kBackName) continue;
+            if (key.pressed && !key.repeat) {
+                const engine::Vec2 at = worldCentre(target);
+                auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+                dispatcher->handleTouchesBegan({kBackTouchId}, {at});
+                dispatcher->handleTouchesEnded({kBackTouchId}, {at});
+                _backDown = true;
+            }
+            return true;
+        }
+    }
+#endif
     if (select && !key.pressed && _fingerDown) {
         _fingerDown = false;
         engine::Director::getInstance()->getEventDispatcher()->handleTouchesEnded({kTouchId},

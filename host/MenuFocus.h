@@ -15,10 +15,13 @@ namespace host {
 // buttons the running screen shows (the title's items, toggles and share buttons; the shop's
 // tiers, "free coins" and "exit"; a level's pause, death and win choices) and select presses
 // the focused one with a finger of its own, so the screens' touch rules stay the only way in.
-// While a level is played (no overlay up) the keys are the level's (KeyboardControls).
+// On a screen with a way back (the level map) the pause key and a pad's Back press it. While a
+// level is played (no overlay up) the keys are the level's (KeyboardControls).
 class MenuFocus {
 public:
     static constexpr int kTouchId = 90;
+    // The finger that taps a screen's way back for the pause key.
+    static constexpr int kBackTouchId = 91;
 
     explicit MenuFocus(const InputBindings& bindings = InputBindings::defaults());
     ~MenuFocus();
@@ -44,6 +47,7 @@ private:
     engine::RefPtr<engine::Node> _focus;
     engine::RefPtr<engine::Node> _frame;  // four thin bars around the focused button
     bool _fingerDown = false;
+    bool _backDown = false;  // the key that pressed a screen's way back is held
     engine::Vec2 _fingerAt;
 };
 

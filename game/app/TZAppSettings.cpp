@@ -69,8 +69,10 @@ void TZAppSettings::gotoLevel() {
 void TZAppSettings::gotoLevel(int wanted) {
     TZPlayerInfo* player = TZPlayerInfo::instance();
     const int reached = player->lastOpenedLevel();
-    // A negative value from a damaged store becomes an index the service refuses.
-    sk::SWLevelUp::shared()->onLevelStarted(static_cast<unsigned int>(reached));
+    // The service hears of the level played. A negative value from a damaged store becomes an
+    // index it refuses.
+    const int reported = wanted >= 0 && wanted < reached ? wanted : reached;
+    sk::SWLevelUp::shared()->onLevelStarted(static_cast<unsigned int>(reported));
     std::vector<TZLevelInfo>& levels = TLLevelLoader::sharedLevels();
     if (levels.empty()) TLLevelLoader::loadInto(levels);
     TZEnemyDataLoader::shared()->load();

@@ -99,7 +99,8 @@ void TZPlayerInfo::init() {
     const int last =
         catalogue.empty() ? INT_MAX : clampToInt(static_cast<long long>(catalogue.size()) - 1);
     load(kLastOpenedLevel, 0, 0, last);
-    for (size_t level = 0; level < catalogue.size(); ++level) {
+    catalogueLevels = catalogue.size();
+    for (size_t level = 0; level < catalogueLevels; ++level) {
         load(starsKey(static_cast<int>(level)), 0, 0, TZStars::kMost);
     }
     if (repaired) store()->flush();
@@ -115,6 +116,9 @@ void TZPlayerInfo::reset() {
     for (int t = 0; t < TZUpgrade::kTypeCount; ++t) {
         store()->setIntegerForKey(upgradeKey(t), TZUpgrade::Tier1);
         upgradeTiers[static_cast<UpgradeType>(t)] = TZUpgrade::Tier1;
+    }
+    for (size_t level = 0; level < catalogueLevels; ++level) {
+        store()->deleteValueForKey(starsKey(static_cast<int>(level)));
     }
     store()->flush();
 }
@@ -135,20 +139,20 @@ void TZPlayerInfo::saveLevelCoins() {
     store()->flush();
 }
 
-void TZPlayerInfo::openLevelAndSaveCoins(int level) {
-    store()->setIntegerForKey(kLastOpenedLevel, level);
+void TZPlayerInfo::levelWon(int level, int stars, std::size_t levelCount) {
+    const long long next = static_cast<long long>(level) + 1;
+    if (next < static_cast<long long>(levelCount) && next > lastOpenedLevel()) {
+        store()->setIntegerForKey(kLastOpenedLevel, static_cast<int>(next));
+    }
+    if (level >= 0 && stars > bestStars(level)) {
+        store()->setIntegerForKey(starsKey(level), stars > TZStars::kMost ? TZStars::kMost : stars);
+    }
     saveLevelCoins();
 }
 
 int TZPlayerInfo::bestStars(int level) {
     const int stored = store()->getIntegerForKey(starsKey(level), 0);
     return stored < 0 ? 0 : stored > TZStars::kMost ? TZStars::kMost : stored;
-}
-
-void TZPlayerInfo::recordStars(int level, int stars) {
-    if (level < 0 || stars <= bestStars(level)) return;
-    store()->setIntegerForKey(starsKey(level), stars > TZStars::kMost ? TZStars::kMost : stars);
-    store()->flush();
 }
 
 void TZPlayerInfo::addBoughtCoins(int n) {

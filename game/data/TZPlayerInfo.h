@@ -28,7 +28,8 @@ public:
     // the game plays exactly as from a sound save. From here on rewarded videos are paid
     // into boughtCoins.
     void init();
-    // A new game: level 0, no saved coins, every tier 1, not started. boughtCoins stay.
+    // A new game: level 0, no saved coins, no stars, every tier 1, not started. boughtCoins
+    // stay.
     void reset();
 
     void addLevelCoins(int n);
@@ -36,9 +37,11 @@ public:
     // Moves nothing out of levelCoins: the next level start or shop opening clears them.
     // Neither saved purse is ever left below zero, whatever is added.
     void saveLevelCoins();
-    // A won level: the next one becomes the reached level and the run's coins are saved, in
-    // one write, so that no crash can keep the one without the other.
-    void openLevelAndSaveCoins(int level);
+    // A won level (0-based) of a catalogue of levelCount: the run's coins are saved, its
+    // rating kept when it beats the best, and the level after it becomes the reached one
+    // unless a later one is reached already (a level played again never lowers it) or it was
+    // the last. One write, so that no crash can keep the one without the other.
+    void levelWon(int level, int stars, std::size_t levelCount);
     void addBoughtCoins(int n);
     // Spends coins first, then boughtCoins. False, spending nothing, when the two saved
     // purses together do not hold n (levelCoins are never spent): no purse goes negative.
@@ -62,8 +65,6 @@ public:
     // The most stars a win of the level (0-based) has earned; 0 before its first win, and for
     // a store written before levels were rated.
     int bestStars(int level);
-    // Keeps the better of the stored and the new rating, and saves it.
-    void recordStars(int level, int stars);
 
     int getUpgradePrice(UpgradeType type, Tier tier) const;
     void setUpgradeTier(UpgradeType type, Tier tier);
@@ -81,6 +82,8 @@ public:
 
 private:
     TZPlayerInfo();
+    // Levels of the catalogue init() read: the ratings a new game clears.
+    std::size_t catalogueLevels = 0;
     // removeCoins without the write: the purses and their keys in the store's memory.
     bool takeCoins(int n);
     TZPlayerInfo(const TZPlayerInfo&) = delete;

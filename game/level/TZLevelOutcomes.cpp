@@ -1,8 +1,6 @@
 // TZLevel: how a level begins and ends — the start screen, pause, death, completion and the win
 // overlay. The frame loop and the fight are in TZLevel.cpp.
 
-#include <algorithm>
-
 #include "app/SceneLinks.h"
 #include "app/TZAppSettings.h"
 #include "data/TZPlayerInfo.h"
@@ -56,9 +54,9 @@ void fadeTo(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.5f, scene));
 }
 
-void reportLevelEnded() {
-    sk::SWLevelUp::shared()->onLevelEnded(
-        static_cast<unsigned int>(TZPlayerInfo::instance()->lastOpenedLevel()), true);
+// The level played, which a replay from the map sets below the one reached.
+void reportLevelEnded(int level) {
+    sk::SWLevelUp::shared()->onLevelEnded(static_cast<unsigned int>(level), true);
 }
 
 }  // namespace
@@ -206,7 +204,7 @@ void TZLevel::onPauseBtnPressed(engine::Ref* sender) {
         if (overlay && overlay->getParent() == this) removeChild(overlay, true);
         return;
     }
-    reportLevelEnded();
+    reportLevelEnded(levelIndex);
     fadeTo(scenelinks::titleScene());
 }
 
@@ -214,7 +212,7 @@ void TZLevel::onHeroDeath() {
     // No guard: every event of the death animation reports again and lays another overlay.
     fightState.paused = true;
     holdFootsteps(true);
-    reportLevelEnded();
+    reportLevelEnded(levelIndex);
     addChild(makeChoiceOverlay("restart", "main menu", &TZLevel::onDeathBtnPressed));
 }
 
@@ -230,24 +228,21 @@ void TZLevel::onDeathBtnPressed(engine::Ref* sender) {
 
 void TZLevel::onLevelComplete() {
     fightState.levelCompleted = true;
-    reportLevelEnded();
-    TZPlayerInfo* player = TZPlayerInfo::instance();
+    reportLevelEnded(levelIndex);
     if (hero) {
         earnedStars = TZStars::forWin(hero->hp, hero->maxHp, fightState.playSeconds,
                                       fightState.levelLength);
-        player->recordStars(levelIndex, earnedStars);
     }
+    // A level played again pays its coins again and never lowers the level reached.
+    TZPlayerInfo::instance()->levelWon(levelIndex, earnedStars, _levels.size());
     const int count = static_cast<int>(_levels.size());
     if (levelIndex < count - 1) {
-        // A level played again pays its coins again and never lowers the level reached.
-        player->openLevelAndSaveCoins(std::max(player->lastOpenedLevel(), levelIndex + 1));
         showEarnedStars(windowSize().height * 0.62f);
         runAction(engine::Sequence::create(
             engine::DelayTime::create(kStarsSeconds),
             engine::CallFunc::create([] { fadeTo(scenelinks::shopScene("level")); }), nullptr));
         return;
     }
-    player->saveLevelCoins();
     onWin();
 }
 

@@ -131,6 +131,7 @@ bool TZLevelMap::init() {
     auto* backItem = engine::MenuItemSprite::create(
         back, nullptr, [this](engine::Ref* sender) { onBackPressed(sender); });
     backItem->setPosition(W - d(120), d(60));
+    backItem->setName(kBackName);
     growTouchArea(backItem);
     items.push_back(backItem);
     backButton = backItem;

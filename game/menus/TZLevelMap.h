@@ -29,7 +29,9 @@ public:
     std::vector<engine::MenuItem*> levelButtons;
     std::vector<TZStarRow*> starRows;
     engine::Node* title = nullptr;
+    // Named kBackName: the menus' keys press it for Escape and a pad's Back.
     engine::MenuItem* backButton = nullptr;
+    static constexpr const char* kBackName = "back";
 
     // The level a button's tag names (0-based) is played.
     void onLevelPressed(engine::Ref* sender);

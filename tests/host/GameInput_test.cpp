@@ -9,7 +9,9 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "level/TZLevelGui.h"
+#include "menus/TZLevelMap.h"
 #include "menus/TZShop.h"
 #include "menus/TZTitleScreen.h"
 #include "tests/game/level/LevelFixture.h"
@@ -72,6 +74,35 @@ TEST_F(PadInMenus, TheFocusWalksTheTitlesButtonsAndAPressOpensTheShop) {
 
     push(input, Key::PadA);
     EXPECT_NE(stepUntilShown<TZShop>(), nullptr);
+}
+
+// On the level map Escape (and a pad's Back) lead back to the title instead of quitting, and
+// the focus walks the map as it walks any menu.
+TEST_F(PadInMenus, OnTheLevelMapEscapeGoesBackAndTheFocusWalksTheMap) {
+    for (const Key back : {Key::Escape, Key::PadBack}) {
+        SCOPED_TRACE(engine::keyName(back, 0));
+        Progress progress;
+        progress.started = true;
+        progress.level = 2;
+        startWith(progress);
+        director()->runWithScene(TZLevelMap::scene());
+        TZLevelMap* map = stepUntilShown<TZLevelMap>();
+        ASSERT_NE(map, nullptr);
+        step(40);  // the fade is over
+
+        GameInput input(dataFolder());
+        push(input, Key::PadDown);
+        ASSERT_NE(input.focus().focused(), nullptr);
+        for (int i = 0; i < 6 && input.focus().focused() != map->backButton; ++i) {
+            push(input, Key::PadRight);
+            push(input, Key::PadDown);
+        }
+        EXPECT_EQ(input.focus().focused(), map->backButton) << "the focus reaches \"back\"";
+
+        push(input, back);
+        EXPECT_NE(stepUntilShown<TZTitleScreen>(), nullptr);
+        director()->reset();
+    }
 }
 
 class PadInLevel : public leveltest::LevelTest {

@@ -336,6 +336,11 @@ TEST_P(MapLayout, LevelsTheirStarsTheTitleAndBackStayApartAndOnScreen) {
     pieces.push_back({"title", touchBox(map->title)});
     pieces.push_back({"back", touchBox(map->backButton)});
     expectApartAndOnScreen(pieces, screen());
+    // What a finger presses is a fingertip tall, on a phone too.
+    for (const engine::MenuItem* item : map->levelButtons) {
+        EXPECT_GE(touchBox(item).size.height, 48.0f - 0.01f) << "level " << item->getTag() + 1;
+    }
+    EXPECT_GE(touchBox(map->backButton).size.height, 48.0f - 0.01f) << "back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapLayout, ::testing::ValuesIn(kSizes), sizeName);

@@ -328,4 +328,89 @@ TEST_F(TZPlayerInfoTest, OutOfRangeStoredValuesAreClampedOnceOnLoadAndWrittenBac
     EXPECT_EQ(info->upgradeTiers.at(TZUpgrade::Armor), TZUpgrade::Tier1);
 }
 
+// ---- ratings and levels played again ----
+
+// The store file the game wrote before levels were rated (the bot's whole game: level 9
+// reached, every tier bought) reads as it did, without stars, and reading writes nothing.
+TEST_F(TZPlayerInfoTest, AStoreFileFromBeforeRatingsLoadsAsItDid) {
+    const std::string path = engine::UserDefault::getInstance()->getFilePath();
+    engine::UserDefault::destroyInstance();
+    {
+        std::ifstream in(ghtest::Harness::sourceDir() +
+                             "/tests/game/data/fixtures/store_before_stars.ghkv",
+                         std::ios::binary);
+        ASSERT_TRUE(in.good());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+    }
+    const Texts before = diskTexts();
+    ASSERT_EQ(before.at("lastOpenedLevel"), "8");
+    info->init();
+    EXPECT_EQ(diskTexts(), before);
+    EXPECT_EQ(info->coins, 15);
+    EXPECT_EQ(info->lastOpenedLevel(), 8);
+    EXPECT_TRUE(info->isGameStarted());
+    for (auto type : {TZUpgrade::Attack, TZUpgrade::Kick, TZUpgrade::Armor}) {
+        EXPECT_EQ(info->upgradeTiers.at(type), TZUpgrade::Tier4);
+    }
+    for (int level = 0; level < 9; ++level) EXPECT_EQ(info->bestStars(level), 0) << level;
+
+    // The first win after it adds its rating and changes nothing else but the coins.
+    info->levelCoins = 6;
+    info->levelWon(2, 2, 9);
+    EXPECT_EQ(changed(before, diskTexts()), (Texts{{"coins", "21"}, {"stars2", "2"}}));
+    info->levelCoins = 0;
+}
+
+// A level played again pays its coins again and keeps its best rating, and never takes the
+// player back from a later level; winning the level reached opens the next, up to the last.
+// All of it is one write.
+TEST_F(TZPlayerInfoTest, AWonLevelKeepsItsBestRatingAndNeverLowersTheReachedLevel) {
+    const struct {
+        const char* what;
+        int reached, won, stars, best, levelCoins;
+        int reachedAfter, bestAfter;
+    } cases[] = {
+        {"the reached level opens the next", 3, 3, 2, 0, 4, 4, 2},
+        {"a replay keeps the reached level", 6, 2, 1, 0, 5, 6, 1},
+        {"a better replay raises the best", 6, 2, 3, 1, 5, 6, 3},
+        {"a worse replay keeps the best", 6, 2, 1, 3, 5, 6, 3},
+        {"the last level opens nothing", 8, 8, 3, 0, 2, 8, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        info->lastOpenedLevel(c.reached);
+        store("stars" + std::to_string(c.won), c.best);
+        store("coins", 10);
+        info->init();
+        info->levelCoins = c.levelCoins;
+        int saves = 0;
+        engine::UserDefault::setFlushObserver([&](const std::string&, bool durable) {
+            saves += durable;
+        });
+        info->levelWon(c.won, c.stars, 9);
+        engine::UserDefault::setFlushObserver(nullptr);
+        EXPECT_EQ(saves, 1);
+        const Texts disk = diskTexts();
+        EXPECT_EQ(disk.at("coins"), std::to_string(10 + c.levelCoins));
+        EXPECT_EQ(disk.at("lastOpenedLevel"), std::to_string(c.reachedAfter));
+        EXPECT_EQ(disk.at("stars" + std::to_string(c.won)), std::to_string(c.bestAfter));
+    }
+    info->levelCoins = 0;
+}
+
+// A new game starts the ratings over too: the map showed the last game's stars on the new
+// game's locked levels, and a new first win below the old best kept the old one.
+TEST_F(TZPlayerInfoTest, ANewGameClearsTheRatings) {
+    store("stars0", 3);
+    store("stars4", 2);
+    info->init();
+    info->reset();
+    const Texts disk = diskTexts();
+    for (int level = 0; level < 9; ++level) {
+        EXPECT_EQ(disk.count("stars" + std::to_string(level)), 0u) << level;
+        EXPECT_EQ(info->bestStars(level), 0) << level;
+    }
+}
+
 }  // namespace

@@ -51,10 +51,10 @@ TEST_F(StarsStoreTest, AStoreWithoutStarsLoadsAndOnlyTheBestIsKept) {
     EXPECT_EQ(info->getUpgradeTier(TZUpgrade::Attack), TZUpgrade::Tier3);
     for (int level = 0; level < 9; ++level) EXPECT_EQ(info->bestStars(level), 0) << level;
 
-    info->recordStars(2, 2);
-    info->recordStars(2, 1);
+    info->levelWon(2, 2, 9);
+    info->levelWon(2, 1, 9);
     EXPECT_EQ(info->bestStars(2), 2) << "a worse win keeps the better rating";
-    info->recordStars(2, 3);
+    info->levelWon(2, 3, 9);
     EXPECT_EQ(info->bestStars(2), 3);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("stars2", -1), 3);
     EXPECT_EQ(info->bestStars(3), 0) << "another level's is its own";

@@ -375,7 +375,7 @@ TEST_F(OutcomesTest, CompletingALevelOpensTheNextSavesCoinsAndGoesToTheShop) {
 }
 
 // A crash between saving the next level and saving the coins would move the player on with
-// the coins of the won level gone for good: the two are one write.
+// the coins of the won level gone for good: the two are one write, and so is its rating.
 TEST_F(OutcomesTest, CompletingALevelSavesTheNextLevelAndTheCoinsInOneWrite) {
     startLevel(zoneOneLevel(100000));
     TZLevel::_levels.push_back(zoneOneLevel(100000));
@@ -396,7 +396,9 @@ TEST_F(OutcomesTest, CompletingALevelSavesTheNextLevelAndTheCoinsInOneWrite) {
         const bool opened = levelEntry != e.end() && levelEntry->second.text == "1";
         const bool paid =
             coinEntry != e.end() && coinEntry->second.text == std::to_string(saved + 4);
+        const bool rated = e.count("stars0") > 0;
         EXPECT_EQ(opened, paid) << "a save holds the next level without the coins, or the reverse";
+        EXPECT_EQ(opened, rated) << "a save holds the level's rating without its win, or the reverse";
     }
 }
 
