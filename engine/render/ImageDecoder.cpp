@@ -1,6 +1,7 @@
 #include "engine/render/ImageDecoder.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/io/FileUtils.h"
 
@@ -9,6 +10,11 @@ namespace engine {
 namespace {
 
 ImageDecoder::Decoder g_decoder = nullptr;
+
+ImageDecoder::DecodedSource& decodedSource() {
+    static ImageDecoder::DecodedSource source;
+    return source;
+}
 
 uint32_t bigEndian32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
@@ -65,6 +71,22 @@ bool readJpegSize(const uint8_t* b, size_t size, int& width, int& height) {
     return false;
 }
 
+// True when the host's source had the picture: with its pixels and an empty error, or none and
+// the reason they were refused (too big, a wrong number of pixels).
+bool takeDecoded(const std::string& fullPath, int& width, int& height, std::vector<uint8_t>& rgba,
+                 std::string& error) {
+    if (!decodedSource() || !decodedSource()(fullPath, width, height, rgba)) return false;
+    error = ImageDecoder::refuseSize(width, height);
+    if (error.empty() && rgba.size() != static_cast<size_t>(width) * height * 4) {
+        error = "the decoded picture has the wrong number of pixels";
+    }
+    if (!error.empty()) {
+        width = height = 0;
+        rgba.clear();
+    }
+    return true;
+}
+
 }  // namespace
 
 void ImageDecoder::setDecoder(Decoder decoder) {
@@ -75,6 +97,7 @@ bool ImageDecoder::decodeFile(const std::string& fullPath, int& width, int& heig
                               std::vector<uint8_t>& rgba, std::string& error) {
     width = height = 0;
     rgba.clear();
+    if (takeDecoded(fullPath, width, height, rgba, error)) return error.empty();
     std::vector<uint8_t> bytes;
     if (!FileUtils::getInstance()->getDataFromFile(fullPath, bytes) || bytes.empty()) {
         error = "cannot read the file";
@@ -109,6 +132,10 @@ std::string ImageDecoder::refuseSize(int width, int height) {
     if (width <= kMaxSide && height <= kMaxSide) return std::string();
     return std::to_string(width) + "x" + std::to_string(height) +
            " pixels, more than a texture holds (" + std::to_string(kMaxSide) + " a side)";
+}
+
+void ImageDecoder::setDecodedSource(DecodedSource source) {
+    decodedSource() = std::move(source);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
 
     // Empty when a picture of this size fits a texture, else the reason it does not.
     static std::string refuseSize(int width, int height);
+
+    // Where a host decodes pictures itself (the browser decodes its WebP), decodeFile takes
+    // them from here first: true with the pixels when the source has the picture at fullPath.
+    using DecodedSource = std::function<bool(const std::string& fullPath, int& width, int& height,
+                                             std::vector<uint8_t>& rgba)>;
+    static void setDecodedSource(DecodedSource source);
 };
 
 }  // namespace engine

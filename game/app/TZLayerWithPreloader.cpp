@@ -12,8 +12,19 @@ bool TZLayerWithPreloader::init() {
     loadingScreen = TZLoadingScreen::create();
     if (loadingScreen) addChild(loadingScreen, kLoadingScreenZOrder);
     runAction(engine::Sequence::create(engine::DelayTime::create(kRealInitDelay),
-                                       engine::CallFunc::create([this] { realInit(); }), nullptr));
+                                       engine::CallFunc::create([this] { realInitOnceDataHere(); }),
+                                       nullptr));
     return true;
+}
+
+void TZLayerWithPreloader::realInitOnceDataHere() {
+    const float here = TZLoadingScreen::dataProgress(dataNeeded());
+    if (here >= 1.0f) {
+        realInit();
+        return;
+    }
+    if (loadingScreen) loadingScreen->showProgress(here);
+    scheduleOnce([this](float) { realInitOnceDataHere(); }, kDataPollInterval, "data");
 }
 
 void TZLayerWithPreloader::realInit() {

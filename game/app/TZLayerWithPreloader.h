@@ -1,17 +1,24 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/TZScene.h"
 
 class TZLoadingScreen;
 
 // A full-screen scene layer that builds its content in two stages: init() puts only the
 // loading screen on top, and realInit(), called once 0.1 s after the layer starts running,
-// builds the content. Subclasses override realInit, call this class's version first, and
-// call removeLoadingScreen() once their content is ready.
+// builds the content, once the files dataNeeded() names are here (where they come over the
+// network, the loading screen shows how far they have come until then). Subclasses override
+// realInit, call this class's version first, and call removeLoadingScreen() once their
+// content is ready.
 class TZLayerWithPreloader : public TZScene {
 public:
     static constexpr int kLoadingScreenZOrder = 255;
     static constexpr float kRealInitDelay = 0.1f;
+    // How often the loading screen looks again for files still on their way.
+    static constexpr float kDataPollInterval = 0.05f;
 
     bool init() override;
     // Drops the textures nothing uses any more (those of the scene this one replaced).
@@ -19,6 +26,12 @@ public:
 
     void removeLoadingScreen();
 
+    // The files realInit reads that may still be on their way; none by default.
+    virtual std::vector<std::string> dataNeeded() const { return {}; }
+
     // Owned by the node tree as a child of this layer; null once removed.
     TZLoadingScreen* loadingScreen = nullptr;
+
+private:
+    void realInitOnceDataHere();
 };

@@ -1,6 +1,11 @@
 #include "app/TZLoadingScreen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "app/TZAppSettings.h"
+#include "data/TLLevelLoader.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -16,13 +21,60 @@ TZLoadingScreen* TZLoadingScreen::create() {
     return screen;
 }
 
+namespace {
+
+TZLoadingScreen::DataProgress& dataSource() {
+    static TZLoadingScreen::DataProgress source;
+    return source;
+}
+
+}  // namespace
+
 bool TZLoadingScreen::init() {
     if (!engine::Layer::init()) return false;
-    addLoadingPicture(this);
+    _label = addLoadingPicture(this);
     return true;
 }
 
-void TZLoadingScreen::addLoadingPicture(engine::Node* parent) {
+void TZLoadingScreen::setDataProgress(DataProgress progress) {
+    dataSource() = std::move(progress);
+}
+
+float TZLoadingScreen::dataProgress(const std::vector<std::string>& files) {
+    if (files.empty() || !dataSource()) return 1.0f;
+    const float got = dataSource()(files);
+    // A host's odd answer (NaN, out of range) must neither hang the screen nor skip the wait.
+    if (!(got >= 0.0f)) return 0.0f;
+    return std::min(got, 1.0f);
+}
+
+std::vector<std::string> TZLoadingScreen::sceneryOf(int levelIndex) {
+    std::vector<TZLevelInfo>& levels = TLLevelLoader::sharedLevels();
+    if (levels.empty()) TLLevelLoader::loadInto(levels);
+    std::vector<std::string> files;
+    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= levels.size()) return files;
+    for (const TZLevelInfo::BgAssetInfo& asset : levels[static_cast<size_t>(levelIndex)].bgAssets) {
+        files.push_back(asset.texturePath);
+    }
+    return files;
+}
+
+std::vector<std::string> TZLoadingScreen::playDataOf(int levelIndex) {
+    std::vector<std::string> files = sceneryOf(levelIndex);
+    for (const char* file : {"animations/vavez.json", "textures/bloodpools.png",
+                             "textures/gui/rage_bar.png", "textures/gui/shop/shop_button.png"}) {
+        files.emplace_back(file);
+    }
+    return files;
+}
+
+void TZLoadingScreen::showProgress(float fraction) {
+    if (!_label) return;
+    const int percent = static_cast<int>(std::floor(std::clamp(fraction, 0.0f, 1.0f) * 100.0f));
+    _label->setString("Loading... " + std::to_string(percent) + "%");
+}
+
+engine::Label* TZLoadingScreen::addLoadingPicture(engine::Node* parent) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
 
     auto* cover = engine::Sprite::create("textures/pixel.png");
@@ -42,4 +94,5 @@ void TZLoadingScreen::addLoadingPicture(engine::Node* parent) {
     label->setColor(engine::Color3B::WHITE);
     label->setPosition(cover->getPosition());
     parent->addChild(label);
+    return label;
 }

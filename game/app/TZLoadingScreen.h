@@ -1,12 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class Label;
 class Node;
-}
+}  // namespace engine
 
-// A black screen saying "Loading...", shown while a scene builds its content.
+// A black screen saying "Loading...", shown while a scene builds its content, and, where the
+// game's files come over the network while it runs, while the files the scene needs arrive.
 class TZLoadingScreen : public engine::Layer {
 public:
     static TZLoadingScreen* create();
@@ -14,5 +20,25 @@ public:
 
     // Adds the loading picture to parent: a black sprite covering the visible area, then the
     // white "Loading..." label at its centre. The first scene draws the same picture itself.
-    static void addLoadingPicture(engine::Node* parent);
+    // Returns the label.
+    static engine::Label* addLoadingPicture(engine::Node* parent);
+
+    // How much of files is here, 0 to 1. A host whose files arrive while the game runs (the
+    // browser) sets it; it may start fetching what it is asked for. Unset, everything is here.
+    using DataProgress = std::function<float(const std::vector<std::string>& files)>;
+    static void setDataProgress(DataProgress progress);
+    static float dataProgress(const std::vector<std::string>& files);
+
+    // The pictures of catalogue level levelIndex's scenery; none for an index outside it.
+    static std::vector<std::string> sceneryOf(int levelIndex);
+    // sceneryOf(levelIndex) and what a level and the shop read besides: the fight's figures,
+    // the controls' and the shop's pictures (a file of each folder; a host fetches whole
+    // folders).
+    static std::vector<std::string> playDataOf(int levelIndex);
+
+    // "Loading... 42%" while files are on their way.
+    void showProgress(float fraction);
+
+private:
+    engine::Label* _label = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/TZAppSettings.h"
+#include "app/TZLoadingScreen.h"
 #include "data/TLLevelLoader.h"
 #include "data/TZPlayerInfo.h"
 #include "engine/actions/CallFunc.h"
@@ -110,6 +111,10 @@ bool TZLevel::init(int index) {
                                        nullptr));
     setTouchEnabled(true);
     return true;
+}
+
+std::vector<std::string> TZLevel::dataNeeded() const {
+    return TZLoadingScreen::playDataOf(levelIndex);
 }
 
 void TZLevel::realInit() {

@@ -1,6 +1,7 @@
 #include "menus/TZShop.h"
 
 #include "app/TZAppSettings.h"
+#include "app/TZLoadingScreen.h"
 #include "app/TZNotice.h"
 #include "data/TLLevelLoader.h"
 #include "data/TZPlayerInfo.h"
@@ -68,6 +69,10 @@ bool TZShop::init(const std::string& openedFrom) {
     TZAppSettings::instance()->recalcVisibleSize();
     TZLayerWithPreloader::init();
     return true;
+}
+
+std::vector<std::string> TZShop::dataNeeded() const {
+    return TZLoadingScreen::playDataOf(TZPlayerInfo::instance()->lastOpenedLevel());
 }
 
 void TZShop::realInit() {

@@ -34,6 +34,7 @@ public:
 
     virtual bool init(const std::string& from);
     void realInit() override;
+    std::vector<std::string> dataNeeded() const override;
     // The first frame after realInit builds the columns, the hero and the HUD.
     void update(float dt) override;
     void addButtonsAfterInit();

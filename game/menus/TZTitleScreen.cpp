@@ -2,6 +2,7 @@
 
 #include "app/GameMetadata.h"
 #include "app/TZAppSettings.h"
+#include "app/TZLoadingScreen.h"
 #include "data/TLLevelLoader.h"
 #include "data/TZPlayerInfo.h"
 #include "engine/actions/ActionEase.h"
@@ -70,6 +71,10 @@ TZTitleScreen::~TZTitleScreen() = default;
 bool TZTitleScreen::init() {
     TZLayerWithPreloader::init();
     return true;
+}
+
+std::vector<std::string> TZTitleScreen::dataNeeded() const {
+    return TZLoadingScreen::sceneryOf(TZPlayerInfo::instance()->lastOpenedLevel());
 }
 
 void TZTitleScreen::realInit() {

@@ -1,6 +1,9 @@
 #include "sound/TZSoundManager.h"
 
+#include <iterator>
+
 #include "app/TZAppSettings.h"
+#include "app/TZLoadingScreen.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -48,15 +51,25 @@ constexpr const char* kSoundFiles[TZSoundManager::kSoundTypeCount] = {
 
 constexpr const char* kMusicFiles[3] = {nullptr, "sounds/music_title", "sounds/music_level"};
 
-constexpr const char* kExtension = ".mp3";
+// The browser's copy carries Ogg Vorbis, the desktop's MP3: the first one found is played.
+constexpr const char* kExtensions[] = {".ogg", ".mp3"};
 
 const std::string kNoPath;
 
-std::string findFile(const char* name) {
-    const std::string file = std::string(name) + kExtension;
-    std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) engine::log("sound: %s not found", file.c_str());
-    return path;
+// Empty when not found; coming is set (and nothing logged) when the file is still on its way.
+std::string findFile(const char* name, bool& coming) {
+    coming = false;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const char* extension : kExtensions) {
+        const std::string file = std::string(name) + extension;
+        if (TZLoadingScreen::dataProgress({file}) < 1.0f) {
+            coming = true;
+            return kNoPath;
+        }
+        if (files->isFileExist(file)) return files->fullPathForFilename(file);
+    }
+    engine::log("sound: %s%s not found", name, kExtensions[std::size(kExtensions) - 1]);
+    return kNoPath;
 }
 
 }  // namespace
@@ -78,8 +91,9 @@ const std::string& TZSoundManager::resolved(int type) {
     if (type < 0 || type >= kSoundTypeCount || !kSoundFiles[type]) return kNoPath;
     dropStaleCache();
     if (!_soundResolved[type]) {
-        _soundPaths[type] = findFile(kSoundFiles[type]);
-        _soundResolved[type] = true;
+        bool coming = false;
+        _soundPaths[type] = findFile(kSoundFiles[type], coming);
+        _soundResolved[type] = !coming;
     }
     return _soundPaths[type];
 }
@@ -88,8 +102,9 @@ const std::string& TZSoundManager::resolvedMusic(MusicType type) {
     if (type < 0 || type >= 3 || !kMusicFiles[type]) return kNoPath;
     dropStaleCache();
     if (!_musicResolved[type]) {
-        _musicPaths[type] = findFile(kMusicFiles[type]);
-        _musicResolved[type] = true;
+        bool coming = false;
+        _musicPaths[type] = findFile(kMusicFiles[type], coming);
+        _musicResolved[type] = !coming;
     }
     return _musicPaths[type];
 }
@@ -133,6 +148,12 @@ void TZSoundManager::playMusic(MusicType type) {
     engine::Audio::stopBackgroundMusic(true);
     const std::string& path = resolvedMusic(type);
     if (!path.empty()) engine::Audio::playBackgroundMusic(path, true);
+}
+
+void TZSoundManager::filesArrived() {
+    if (currentMusic == MusicNone || !TZAppSettings::instance()->isMusicEnabled()) return;
+    if (engine::Audio::isBackgroundMusicPlaying()) return;
+    playMusic(currentMusic);
 }
 
 void TZSoundManager::stopMusic(bool forget) {

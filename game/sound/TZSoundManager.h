@@ -6,8 +6,8 @@
 #include <vector>
 
 // Every sound effect and music track of the game, by number. Effects and music obey the
-// switches of TZAppSettings; the files are "<name>.mp3" found through the engine's search
-// paths.
+// switches of TZAppSettings; the files are "<name>.ogg" or "<name>.mp3" found through the
+// engine's search paths.
 class TZSoundManager {
 public:
     // Numbers 5, 26 and 28 have no sound: playing them starts nothing.
@@ -67,6 +67,8 @@ public:
 
     // Remembers type even while music is switched off, so switching it on plays it.
     void playMusic(MusicType type);
+    // Files that were on their way have arrived: the remembered music starts if it could not.
+    void filesArrived();
     // forget also clears the remembered type.
     void stopMusic(bool forget);
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/TZAppSettings.h"
 #include "app/TZLoadingScreen.h"
+#include "data/TLLevelLoader.h"
 #include "engine/base/Types.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -39,7 +42,9 @@ public:
         TZLayerWithPreloader::realInit();
         if (++realInits == 1) elapsedAtRealInit = elapsed;
     }
+    std::vector<std::string> dataNeeded() const override { return needs; }
 
+    std::vector<std::string> needs;
     int realInits = 0;
     double elapsed = 0;
     double elapsedAtRealInit = -1;
@@ -47,6 +52,11 @@ public:
 
 class TZLayerWithPreloaderTest : public ghtest::EngineTest {
 protected:
+    void TearDown() override {
+        TZLoadingScreen::setDataProgress(nullptr);
+        ghtest::EngineTest::TearDown();
+    }
+
     ProbeLayer* run() {
         auto* scene = engine::Scene::create();
         auto* layer = ProbeLayer::create();
@@ -133,6 +143,70 @@ TEST_F(TZLayerWithPreloaderTest, AMissingCoverPictureStillLeavesTheLabelCentred)
     auto* label = dynamic_cast<engine::Label*>(screen->getChildren().at(1));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getPosition(), engine::Vec2(640, 360));
+}
+
+// Files still on their way hold realInit back, with their progress on the loading screen,
+// until the host says all are here; an odd answer from the host waits rather than skips.
+TEST_F(TZLayerWithPreloaderTest, RealInitWaitsForTheFilesItNeedsWithTheirProgress) {
+    float here = 0.4f;
+    std::vector<std::string> asked;
+    TZLoadingScreen::setDataProgress([&](const std::vector<std::string>& files) {
+        asked = files;
+        return here;
+    });
+    auto* scene = engine::Scene::create();
+    auto* layer = ProbeLayer::create();
+    layer->needs = {"textures/levels/2/bg.png", "textures/levels/2/road.png"};
+    scene->addChild(layer);
+    engine::Director::getInstance()->runWithScene(scene);
+    auto label = [&] {
+        return dynamic_cast<engine::Label*>(layer->loadingScreen->getChildren().at(1))->getString();
+    };
+    step(30);
+    EXPECT_EQ(layer->realInits, 0);
+    EXPECT_EQ(asked, layer->needs);
+    EXPECT_EQ(label(), "Loading... 40%");
+    for (const float odd : {std::nanf(""), -3.0f}) {
+        here = odd;
+        step(10);
+        EXPECT_EQ(layer->realInits, 0) << odd;
+        EXPECT_EQ(label(), "Loading... 0%") << odd;
+    }
+    here = 0.999f;
+    step(10);
+    EXPECT_EQ(label(), "Loading... 99%") << "never 100 % before it is all here";
+    here = 1.0f;
+    step(4);
+    EXPECT_EQ(layer->realInits, 1);
+    step(30);
+    EXPECT_EQ(layer->realInits, 1);
+}
+
+// A layer that needs nothing, or a host that sets no source, is built on the frame it always was.
+TEST_F(TZLayerWithPreloaderTest, WithNothingToWaitForRealInitComesAtOnce) {
+    int calls = 0;
+    TZLoadingScreen::setDataProgress([&](const std::vector<std::string>&) { return ++calls, 0.0f; });
+    ProbeLayer* layer = run();
+    step(6);
+    EXPECT_EQ(layer->realInits, 1);
+    EXPECT_EQ(calls, 0) << "an empty list is never asked about";
+}
+
+// The files the screens wait for are the game's own: a renamed one would be waited for in vain
+// (or not at all) in the browser.
+TEST_F(TZLayerWithPreloaderTest, TheFilesScreensWaitForExistForEveryLevel) {
+    TZLoadingScreen::sceneryOf(0);  // fills the shared catalogue
+    const size_t levels = TLLevelLoader::sharedLevels().size();
+    ASSERT_GT(levels, 0u);
+    for (int level = 0; level < static_cast<int>(levels); ++level) {
+        const std::vector<std::string> files = TZLoadingScreen::playDataOf(level);
+        EXPECT_GT(files.size(), TZLoadingScreen::sceneryOf(level).size());
+        for (const std::string& file : files) {
+            EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(file)) << level << " " << file;
+        }
+    }
+    EXPECT_TRUE(TZLoadingScreen::sceneryOf(-1).empty());
+    EXPECT_TRUE(TZLoadingScreen::sceneryOf(static_cast<int>(levels)).empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/TZAppSettings.h"
+#include "app/TZLoadingScreen.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/backends/sdl/SdlMixerAudio.h"
 #include "engine/io/FileUtils.h"
@@ -220,6 +221,43 @@ TEST_F(TZSoundManagerTest, MusicIsRememberedWhileSwitchedOffAndRestartsFromTheSt
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     sound->playMusic(TZSoundManager::MusicNone);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+// The browser's copy has Ogg files beside none or the same names in MP3, and its music comes
+// after the title: music still on its way plays once it has arrived, and is not taken for
+// missing meanwhile.
+TEST_F(TZSoundManagerTest, OggIsTakenFirstAndMusicOnItsWayStartsWhenItArrives) {
+    touch("second/sounds/hero_punch.ogg");
+    EXPECT_EQ(sound->getSoundPath(TZSoundManager::SoundHeroPunch),
+              _dir + "second/sounds/hero_punch.ogg");
+
+    bool coming = true;
+    TZLoadingScreen::setDataProgress([&](const std::vector<std::string>& files) {
+        return coming && files[0].rfind("sounds/music_", 0) == 0 ? 0.3f : 1.0f;
+    });
+    std::filesystem::remove(_dir + "second/sounds/music_title.mp3");
+    sound->playMusic(TZSoundManager::MusicTitle);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_FALSE(harness().logContains("not found"));
+    sound->filesArrived();  // another package
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+
+    touch("second/sounds/music_title.ogg");
+    coming = false;
+    sound->filesArrived();
+    EXPECT_EQ(audio->musicPath(), _dir + "second/sounds/music_title.ogg");
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->clear();
+    sound->filesArrived();
+    EXPECT_TRUE(audio->calls().empty()) << "music that plays is left alone";
+
+    // Switched off, it stays off when the files come.
+    sound->stopMusic(false);
+    settings->setMusicEnabled(false);
+    audio->clear();
+    sound->filesArrived();
+    EXPECT_TRUE(audio->calls().empty());
+    TZLoadingScreen::setDataProgress(nullptr);
 }
 
 // The only test in this program that preloads: the manager preloads once per process.
