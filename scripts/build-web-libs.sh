@@ -27,7 +27,7 @@ for entry in "${SOURCES[@]}"; do
   key="$key-${entry%%:*}-$(version_of "${entry#*:}")"
 done
 # Raise it when the options below change, so that the cache is built anew.
-recipe=1
+recipe=2
 key="$key-r$recipe"
 key="$(echo "$key" | tr '+~:' '___')"
 prefix="$cache/$key"
@@ -70,9 +70,20 @@ for entry in "${SOURCES[@]}"; do
   dpkg-source --no-check -x "$(ls ${src}_*.dsc | head -1)" "$src" >/dev/null
 done
 
+# The game draws one TrueType font: freetype keeps the TrueType driver, the outline renderers and
+# the auto-hinter, and leaves out the other font formats' drivers (a third of the game's code).
+cat >"$work/src/freetype/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+MODULES
+
 common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
         "-DCMAKE_INSTALL_PREFIX=$prefix" "-DCMAKE_FIND_ROOT_PATH=$prefix" "-DCMAKE_PREFIX_PATH=$prefix"
-        -DCMAKE_C_FLAGS=-O2 -Wno-dev)
+        -DCMAKE_C_FLAGS=-Oz -Wno-dev)
 build() {
   local name="$1"; shift
   log "$name"
@@ -95,9 +106,11 @@ build libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PN
   -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
 build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-  -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON \
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON \
+  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_VORBIS_STB=ON -DSDL2MIXER_VORBIS_TREMOR=OFF \
+  -DSDL2MIXER_VORBIS_VORBISFILE=OFF \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_DEPS_SHARED=OFF
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_DEPS_SHARED=OFF
 build cjson -DENABLE_CUSTOM_COMPILER_FLAGS=OFF -DENABLE_CJSON_TEST=OFF -DENABLE_CJSON_UTILS=OFF \
   -DBUILD_SHARED_AND_STATIC_LIBS=OFF
 

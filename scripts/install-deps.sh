@@ -15,7 +15,7 @@ PACKAGES=(
   lame sox libsox-fmt-mp3
   python3 python3-cairo python3-numpy python3-pil python3-fonttools
   fonts-comic-neue
-  emscripten chromium dpkg-dev nodejs
+  emscripten chromium dpkg-dev nodejs binaryen webp vorbis-tools brotli
 )
 if [ "${1:-}" = "--bench" ]; then
   PACKAGES+=(supertux libxtst6)

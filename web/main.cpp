@@ -10,6 +10,7 @@
 #include <string>
 
 #include "WebBridge.h"
+#include "WebData.h"
 #include "app/GameApplication.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlGLView.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     // purchase keeps it.
     engine::setDurableWriteListener([](const std::string&) { gh_js_persist(); });
     sk::setPlatformBridge(web::makeBridge());
+    web::connectPageData();
 
     static host::HostRun run;
     if (!run.prepare(options, error)) {

@@ -1,6 +1,7 @@
 // A small local server for the browser build: node web/serve.mjs [DIR] [PORT]
-// Serves DIR (build/web) on 127.0.0.1 only, compressed (gzip) where that helps, with
-// validators so that a second visit revalidates instead of downloading again. Port 0 (the
+// Serves DIR (build/web) on 127.0.0.1 only, compressed where that helps (the build's own Brotli
+// and gzip copies, FILE.br and FILE.gz, as a static host would send them; made here when
+// missing), with validators so that a second visit revalidates instead of downloading again. Port 0 (the
 // default for tests) takes any free port; the address is the first line printed.
 //
 // It answers whoever can reach the port, so it gives out only the files that really lie in
@@ -11,17 +12,17 @@ import {createHash} from "node:crypto";
 import {readFile, realpath, stat} from "node:fs/promises";
 import {realpathSync} from "node:fs";
 import {extname, join, sep} from "node:path";
-import {gzipSync} from "node:zlib";
+import {brotliCompressSync, constants as zlib, gzipSync} from "node:zlib";
 
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
   ".mjs": "text/javascript; charset=utf-8", ".css": "text/css; charset=utf-8",
   ".json": "application/json", ".webmanifest": "application/manifest+json",
-  ".wasm": "application/wasm", ".data": "application/octet-stream", ".png": "image/png",
+  ".wasm": "application/wasm", ".pack": "application/octet-stream", ".png": "image/png",
   ".mp3": "audio/mpeg",
 };
 // Pictures and sound are compressed already.
-const COMPRESSIBLE = new Set([".html", ".js", ".mjs", ".css", ".json", ".webmanifest", ".wasm", ".data"]);
+const COMPRESSIBLE = new Set([".html", ".js", ".mjs", ".css", ".json", ".webmanifest", ".wasm", ".pack"]);
 
 // A browser opens six connections to a host; a few pages at once stay well under this.
 export const MAX_CONNECTIONS = 64;
@@ -47,9 +48,12 @@ export function startServer(root, port = 0, limits = {}) {
     const hit = cache.get(real);
     if (hit && hit.mtime === info.mtimeMs && hit.size === info.size) return hit;
     const body = await readFile(real);
+    const squeeze = COMPRESSIBLE.has(extname(real));
+    const copy = (suffix, make) => readFile(real + suffix).catch(() => (squeeze ? make() : null));
     const entry = {
       mtime: info.mtimeMs, size: info.size, body,
-      gzip: COMPRESSIBLE.has(extname(real)) ? gzipSync(body, {level: 6}) : null,
+      br: await copy(".br", () => brotliCompressSync(body, {params: {[zlib.BROTLI_PARAM_QUALITY]: 9}})),
+      gzip: await copy(".gz", () => gzipSync(body, {level: 9})),
       etag: '"' + createHash("sha1").update(body).digest("hex").slice(0, 20) + '"',
     };
     cache.set(real, entry);
@@ -98,9 +102,10 @@ export function startServer(root, port = 0, limits = {}) {
         "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp",
       };
       if (req.headers["if-none-match"] === entry.etag) { res.writeHead(304, headers).end(); return; }
-      const gzip = entry.gzip && /\bgzip\b/.test(req.headers["accept-encoding"] || "");
-      if (gzip) headers["Content-Encoding"] = "gzip";
-      const body = gzip ? entry.gzip : entry.body;
+      const accepts = req.headers["accept-encoding"] || "";
+      const encoding = entry.br && /\bbr\b/.test(accepts) ? "br" : entry.gzip && /\bgzip\b/.test(accepts) ? "gzip" : null;
+      if (encoding) headers["Content-Encoding"] = encoding;
+      const body = encoding === "br" ? entry.br : encoding === "gzip" ? entry.gzip : entry.body;
       headers["Content-Length"] = body.length;
       res.writeHead(200, headers);
       if (req.method === "HEAD") {

@@ -117,15 +117,6 @@
       GH.state.shape = canvas.clientWidth / Math.max(1, canvas.clientHeight);
       updatePause();
       reportSetAside();
-      // The later zones come once the player plays (a first touch, click or key), so a visit
-      // that only looks at the title downloads only the title and the first zone.
-      const start = () => {
-        for (const type of GESTURES) document.removeEventListener(type, start, true);
-        setTimeout(loadLater, 1000);
-      };
-      for (const type of GESTURES) document.addEventListener(type, start, true);
-      // The bot plays at once (and, with fast steps, reaches the later zones in seconds).
-      if (args.includes("--autoplay")) loadLater();
     },
     onGameEnded(status) {
       GH.state.ended = true;
@@ -222,7 +213,7 @@
     },
   };
 
-  // Loading: the data package reports "(done/total)" through setStatus.
+  // Loading: the data loader reports "(done/total)" through setStatus.
   const fill = $("loading-fill");
   const label = $("loading-text");
   function showProgress(fraction) {
@@ -312,36 +303,6 @@
     GH.persist();
   }
 
-  // The later zones, then the service worker (which keeps every file for offline starts),
-  // once the title is up.
-  let laterLoading = false;
-  function loadLater() {
-    if (laterLoading) return;
-    laterLoading = true;
-    const zones = document.createElement("script");
-    zones.src = "zones.js";
-    zones.onload = () => {
-      const done = () => {
-        GH.state.zonesLoaded = true;
-        if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-        if ("serviceWorker" in navigator && !params.has("nosw")) {
-          navigator.serviceWorker.register("sw.js").catch((e) => console.log("service worker: " + e));
-        }
-      };
-      // The package's files arrive once its data is fetched; its run dependency says when.
-      waitForDependencies(done);
-    };
-    document.body.append(zones);
-  }
-  function waitForDependencies(then) {
-    const check = () => {
-      const landed = FS.analyzePath("/assets/textures/levels/2/bg.png").exists &&
-                     FS.analyzePath("/assets/textures/levels/3/bg.png").exists;
-      if (landed) then(); else setTimeout(check, 50);
-    };
-    check();
-  }
-
   const audioContext = () => Module.SDL2 && Module.SDL2.audioContext;
   // Sound may start only after a gesture: resume SDL's audio on each until it plays.
   function resumeAudio() {
@@ -380,5 +341,7 @@
     s.onerror = () => fail("The game could not be loaded (" + src + "). Check the connection and reload.");
     document.body.append(s);
   }
-  load("core.js", () => load("game.js"));
+  // The data loader first: it starts fetching the game's data beside the game itself.
+  load("data.js", () => load("game.js"));
+  load("resolution.js");
 })();

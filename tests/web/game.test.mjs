@@ -64,12 +64,14 @@ test("the page loads without a console error and draws the title as the desktop 
   const rect = await canvasRect(page);
   const state = await page.evaluate(() => {
     const c = document.getElementById("canvas");
-    return {pixels: [c.width, c.height], storage: GH.state.storage};
+    return {pixels: [c.width, c.height], storage: GH.state.storage, ratio: GH.state.pixelRatio};
   });
-  // The whole screen, drawn at its own pixels.
+  // The whole screen, drawn at the pixels the page chose (the screen's own, fewer where frames
+  // ran late, never fewer than the CSS pixels).
   assert.ok(Math.abs(rect.width - PHONE.width) < 1 && Math.abs(rect.height - PHONE.height) < 1,
             JSON.stringify(rect));
-  assert.ok(Math.abs(state.pixels[0] - rect.width * PHONE.deviceScaleFactor) <= 2, JSON.stringify(state));
+  assert.ok(state.ratio >= 1 && state.ratio <= PHONE.deviceScaleFactor, JSON.stringify(state));
+  assert.ok(Math.abs(state.pixels[0] - rect.width * state.ratio) <= 2, JSON.stringify(state));
   assert.equal(state.storage, "ok");
   const shot = await page.screenshot({clip: rect});
 
@@ -97,11 +99,11 @@ test("the page loads without a console error and draws the title as the desktop 
   const turned = await page.evaluate(() => {
     const c = document.getElementById("canvas");
     const r = c.getBoundingClientRect();
-    return {w: r.width, h: r.height, pixels: c.width};
+    return {w: r.width, h: r.height, pixels: c.width, ratio: GH.state.pixelRatio};
   });
   assert.ok(Math.abs(turned.w - 740) < 1 && Math.abs(turned.w / turned.h - PHONE.width / PHONE.height) < 0.01,
             JSON.stringify(turned));
-  assert.ok(Math.abs(turned.pixels - turned.w * PHONE.deviceScaleFactor) <= 2, JSON.stringify(turned));
+  assert.ok(Math.abs(turned.pixels - turned.w * turned.ratio) <= 2, JSON.stringify(turned));
   assert.deepEqual(log.errors, []);
   await context.close();
 });

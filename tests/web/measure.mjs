@@ -2,13 +2,21 @@
 // locally (make web-bench): node tests/web/measure.mjs
 //   - everything a first visit downloads, compressed as served (the page, the game, both data
 //     packages and the service worker's copy of every file), and what the title needs of it;
-//   - from navigation to a title that takes touches (median of 5 cold starts);
+//   - from navigation to a title that takes touches (median of 5 cold starts), and the same
+//     cold start under Chromium's network emulation of mobile data ("slow" 1.6 Mbit/s down,
+//     0.75 up, 150 ms round trip; "fast" 9 Mbit/s, 40 ms): the time, the bytes that came
+//     before the title, and, on slow, when the first level's data is in and how long New game
+//     tapped 3 s after the title waits;
 //   - the game's own work per frame (logic, skeletons, draw list; not the renderer) while the
 //     bot plays the first and the last level in real time, median and p99;
 //   - frames a second at 1280x720 during a fight.
 import {launch, openPage, waitForLine, writeStore, reachedLevelStore, PHONE} from "./browser.mjs";
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const NETWORKS = {
+  slow: {downMbit: 1.6, upMbit: 0.75, rttMs: 150},
+  fast: {downMbit: 9, upMbit: 9, rttMs: 40},
+};
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const chrome = await launch();
 const rows = [];
@@ -28,8 +36,7 @@ try {
     await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
     await sleep(3000);
     const atTitle = chrome.server.bytesSent;
-    // The player starts playing: the later zones and the service worker's copy follow.
-    await page.mouse.click(10, 10);
+    // The rest comes in the background, then the service worker keeps a copy.
     await page.waitForFunction(() => GH.state.zonesLoaded, {timeout: 30000});
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000}).catch(() => {});
@@ -41,8 +48,8 @@ try {
     await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
     const second = chrome.server.bytesSent - before;
     rows.push(["Everything a first visit that plays downloads, compressed (page, game, all zones, service worker's copy)",
-               (all / 1e6).toFixed(2) + " MB", "≤ 8 MB"]);
-    rows.push(["  of which a visit that only opens the title (page, game, title and first zone)", (atTitle / 1e6).toFixed(2) + " MB", "≤ 8 MB"]);
+               (all / 1e6).toFixed(2) + " MB", "≤ 3.5 MB"]);
+    rows.push(["  of which the server had sent by 3 s after the title (the title, then the rest in the background)", (atTitle / 1e6).toFixed(2) + " MB", ""]);
     rows.push(["  a second visit downloads", (second / 1e3).toFixed(1) + " kB", ""]);
     await ctx.close();
   }
@@ -60,6 +67,78 @@ try {
     }
     rows.push(["Navigation to a title that takes touches, cold, local (median of 5)",
                median(times).toFixed(2) + " s", "≤ 1.5 s"]);
+  }
+
+  // Mobile data, cold cache: to the title, what came before it (compressed bodies as the
+  // browser received them), and on slow when New game tapped 3 s after the title can start.
+  for (const [name, net] of Object.entries(NETWORKS)) {
+    const runs = [];
+    for (let i = 0; i < 3; i++) {
+      const {ctx, page, log} = await context();
+      const cdp = await page.createCDPSession();
+      await cdp.send("Network.enable");
+      await cdp.send("Network.emulateNetworkConditions", {
+        offline: false, latency: net.rttMs,
+        downloadThroughput: net.downMbit * 1e6 / 8, uploadThroughput: net.upMbit * 1e6 / 8,
+      });
+      const start = Date.now();
+      await page.goto(chrome.url + "?nosw&watch", {waitUntil: "commit"});
+      // The title takes touches from its first frame (its menu is enabled as it is built);
+      // the loading screen before it is black but for one line.
+      const shownAt = await page.evaluate(() => new Promise((done) => {
+        const look = () => {
+          const c = document.getElementById("canvas");
+          if (window.GH && GH.state.started && c.width > 0) {
+            const g = Object.assign(document.createElement("canvas"), {width: 64, height: 36}).getContext("2d");
+            g.drawImage(c, 0, 0, 64, 36);
+            const d = g.getImageData(0, 0, 64, 36).data;
+            let lit = 0;
+            for (let k = 0; k < d.length; k += 4) if (d[k] + d[k + 1] + d[k + 2] > 60) lit++;
+            if (lit > 64 * 36 * 0.5) { done(performance.now()); return; }
+          }
+          requestAnimationFrame(look);
+        };
+        look();
+      }));
+      const seconds = (Date.now() - start) / 1000;
+      const bytesBy = (t) => page.evaluate((t) => {
+        let n = 0;
+        for (const e of performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"))) {
+          if (e.responseEnd <= t) n += e.encodedBodySize;
+        }
+        return n;
+      }, t);
+      const run = {seconds, title: await bytesBy(shownAt)};
+      if (name === "slow") {
+        // New game, 3 s after the title: the level waits only for what has not come yet.
+        await sleep(3000);
+        const ready = await page.evaluate(() => ["play", "zone1"].map((n) => GH.data.packages.get(n).state));
+        const rect = await page.evaluate(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return {x: r.x, y: r.y, w: r.width, h: r.height}; });
+        const tapAt = Date.now();
+        for (const type of ["touchStart", "touchEnd"]) {
+          await cdp.send("Input.dispatchTouchEvent", {type, touchPoints: type === "touchEnd" ? [] : [{x: rect.x + 0.70 * rect.w, y: rect.y + 0.40 * rect.h, id: 1}]});
+          await sleep(60);
+        }
+        await waitForLine(log, /^watch: controls /, 60000);
+        run.newGame = (Date.now() - tapAt) / 1000;
+        run.readyAtTap = ready.every((s) => s === "landed");
+        await page.waitForFunction(() => GH.state.zonesLoaded, {timeout: 120000});
+        run.all = await bytesBy(Infinity);
+      }
+      runs.push(run);
+      await ctx.close();
+    }
+    const mid = (k) => median(runs.map((r) => r[k]));
+    const label = `${net.downMbit} Mbit/s, ${net.rttMs} ms`;
+    rows.push([`Title takes touches, cold, "${name}" mobile data (${label}), median of 3`,
+               mid("seconds").toFixed(2) + " s", name === "slow" ? "≤ 6 s" : "≤ 2 s"]);
+    rows.push([`  bytes before the title, compressed ("${name}")`, (mid("title") / 1e6).toFixed(2) + " MB", "≤ 1.0 MB"]);
+    if (name === "slow") {
+      rows.push(["  the whole game, compressed (every package)", (mid("all") / 1e6).toFixed(2) + " MB", "≤ 3.5 MB"]);
+      rows.push(["  New game tapped 3 s after the title: to the level's controls (first level's data in at the tap: " +
+                 runs.filter((r) => r.readyAtTap).length + " of 3)", mid("newGame").toFixed(2) + " s", "no wait"]);
+    }
+    for (const r of runs) console.error(`${name}: ${JSON.stringify(r)}`);
   }
 
   // The game's own work per frame: the bot plays the first and the last level in real time

@@ -67,10 +67,11 @@ test("opened upright and then turned, the game fills the screen as one opened si
   const shape = await page.evaluate(() => {
     const c = document.getElementById("canvas");
     const r = c.getBoundingClientRect();
-    return {x: r.x, y: r.y, width: r.width, height: r.height, pixels: c.width};
+    return {x: r.x, y: r.y, width: r.width, height: r.height, pixels: c.width, ratio: GH.state.pixelRatio};
   });
   assert.ok(Math.abs(shape.width - PHONE.width) < 1 && Math.abs(shape.height - PHONE.height) < 1, JSON.stringify(shape));
-  assert.ok(Math.abs(shape.pixels - PHONE.width * PHONE.deviceScaleFactor) <= 2, JSON.stringify(shape));
+  // At the pixels the page chose: the screen's own, fewer where frames ran late.
+  assert.ok(Math.abs(shape.pixels - PHONE.width * shape.ratio) <= 2, JSON.stringify(shape));
   const turned = await page.screenshot({clip: shape});
 
   const sideways = await openGame(chrome, "seed=1");
