@@ -17,9 +17,14 @@
   let ratio = native, lastUp = false;
 
   if (native <= 1) return;  // one pixel per CSS pixel already: nothing to give up
-  // SDL sizes the backing store from the page's pixel ratio on each resize of the window.
-  Object.defineProperty(window, "devicePixelRatio", {configurable: true, get: () => ratio});
   GH.state.pixelRatio = ratio;
+  // SDL sizes the backing store from the page's pixel ratio on each resize of the window; a
+  // browser that does not let the page change it draws at the screen's pixels.
+  try {
+    Object.defineProperty(window, "devicePixelRatio", {configurable: true, get: () => ratio});
+  } catch (e) {
+    return;
+  }
 
   function apply(next) {
     next = Math.max(1, Math.min(native, next));

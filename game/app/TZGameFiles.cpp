@@ -9,6 +9,7 @@
 
 #include "app/TZAppSettings.h"
 #include "app/TZDamagedFilesScreen.h"
+#include "app/TZLoadingScreen.h"
 #include "data/TLLevelLoader.h"
 #include "data/TZEnemyDataLoader.h"
 #include "engine/base/Log.h"
@@ -196,6 +197,9 @@ TZGameFiles::Fault TZGameFiles::check() {
     if (!g_damaged) g_damaged = checkCatalogues();
     for (const std::string& base : skeletons()) {
         if (g_damaged) break;
+        // Skeletons still on their way (the browser fetches them after the launch) are
+        // checked as they load, by watch().
+        if (TZLoadingScreen::dataProgress({base + ".atlas", base + ".json"}) < 1.0f) continue;
         g_damaged = checkSkeleton(base);
     }
     if (g_damaged) sayDamaged();

@@ -7,7 +7,8 @@
 // with its atlas and page picture), the level and enemy catalogues and the font. A missing or
 // damaged one would not stop the game: a figure without its skeleton stands still, and a hero
 // without his punches cannot win a level. So they are checked once at launch, before any
-// scene, and the player is told to reinstall instead.
+// scene, and the player is told to reinstall instead; those still on their way at launch (the
+// browser's) when they load.
 //
 // The launch's check is cheap: the catalogues it reads stay loaded for the game (they are read
 // once per run anyway); a page picture is only walked through, not decoded, and a skeleton only

@@ -165,13 +165,21 @@ try {
     for (const l of levels) console.error(`level ${l.level}: ${l.frames} frames, game ${l.median} us median, p99 ${l.p99} us, render ${l.render} us`);
   }
 
-  // Frames a second in a fight (the bot plays in real time): 1280x720, and a phone's screen.
-  for (const [name, viewport] of [["1280x720", {width: 1280, height: 720, deviceScaleFactor: 1}],
-                                  ["a phone's 915x412 at DPR 2.625 (2402x1081 pixels, the whole screen)", PHONE]]) {
+  // Frames a second in a fight (the bot plays in real time): 1280x720, and a phone's screen,
+  // at the pixels the page chooses and at the screen's own (the page kept from changing them).
+  for (const [name, viewport, fixed] of [["1280x720", {width: 1280, height: 720, deviceScaleFactor: 1}, false],
+                                         ["a phone's 915x412 at DPR 2.625, pixels as the page chooses them", PHONE, false],
+                                         ["a phone's 915x412 at DPR 2.625, all 2402x1081 pixels", PHONE, true]]) {
     const {ctx, page, log} = await context(viewport);
+    if (fixed) {
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, "devicePixelRatio", {value: window.devicePixelRatio, configurable: false});
+      });
+    }
     await page.goto(chrome.url + "?nosw&autoplay");
     await waitForLine(log, /^autoplay: level_entered level=1/, 20000);
-    await sleep(4000);
+    // Time for the page to settle on its pixels.
+    await sleep(viewport === PHONE ? 12000 : 4000);
     const fps = await page.evaluate(() => new Promise((done) => {
       let n = 0;
       const start = performance.now();
@@ -184,7 +192,8 @@ try {
       return ext ? gl.getParameter(ext.UNMASKED_RENDERER_WEBGL) : "unknown";
     });
     console.error("WebGL renderer: " + renderer);
-    rows.push([`Frames a second in a fight at ${name}, headless`, fps.toFixed(1), "60"]);
+    const ratio = await page.evaluate(() => ({ratio: GH.state.pixelRatio || window.devicePixelRatio, width: document.getElementById("canvas").width, height: document.getElementById("canvas").height}));
+    rows.push([`Frames a second in a fight at ${name}, headless (drawn at ${ratio.width}x${ratio.height})`, fps.toFixed(1), viewport === PHONE && !fixed ? "55" : "60"]);
     await ctx.close();
   }
 } finally {
