@@ -113,6 +113,7 @@
     }
   }
 
+  let asked = false, waiting = false;
   GH.data = {
     // How much of the files (paths as the game names them) is here, 0 to 1; starts fetching
     // the packages that hold them. A path no package holds counts as here.
@@ -129,9 +130,13 @@
         have += p.state === "landed" ? p.bytes : Math.min(p.got, p.bytes - 1);
       }
       const fraction = need === 0 ? 1 : have / need;
+      asked = true;
+      waiting = fraction < 1;
       if (fraction >= 1) startQueue();
       return fraction;
     },
+    // Whether the game has asked for its first screen's files and no screen waits for any.
+    settled() { return asked && !waiting; },
     // The decoded picture at a path as the game's files resolve it ("assets/textures/..."),
     // or null.
     picture(full) { return pictures.get(full.replace(/^\.?\/*/, "").replace(/^assets\//, "")) || null; },

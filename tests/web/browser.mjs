@@ -13,6 +13,9 @@ export const repo = resolve(here, "../..");
 export const site = process.env.GH_WEB_SITE || join(repo, "build/web");
 export const CHROMIUM = process.env.GH_CHROMIUM || "/usr/bin/chromium";
 
+// The game is up and no screen waits for data (the title's scenery comes after the start).
+export const GAME_SHOWN = () => window.GH && GH.state.started && GH.data && GH.data.settled();
+
 // A phone on its side: CSS pixels and pixel ratio of a common large Android phone.
 export const PHONE = {width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true};
 
@@ -73,7 +76,7 @@ export async function openGame(chrome, options = "", viewport = PHONE) {
   const context = await chrome.browser.createBrowserContext();
   const {page, log} = await openPage(context, viewport);
   await page.goto(chrome.url + "?nosw" + (options ? "&" + options : ""));
-  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+  await page.waitForFunction(GAME_SHOWN, {timeout: 20000});
   return {context, page, log};
 }
 

@@ -2,7 +2,7 @@
 // more again once frames keep time.
 import {test, before, after} from "node:test";
 import assert from "node:assert/strict";
-import {launch, openPage, PHONE} from "./browser.mjs";
+import {launch, openPage, PHONE, GAME_SHOWN} from "./browser.mjs";
 
 let chrome;
 before(async () => { chrome = await launch(); });
@@ -12,7 +12,7 @@ test("frames that run late shrink the canvas's backing store to the CSS size at 
   const context = await chrome.browser.createBrowserContext();
   const {page, log} = await openPage(context);
   await page.goto(chrome.url + "?nosw");
-  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+  await page.waitForFunction(GAME_SHOWN, {timeout: 20000});
   const state = () => page.evaluate(() => {
     const c = document.getElementById("canvas");
     return {ratio: GH.state.pixelRatio, pixels: c.width, css: c.getBoundingClientRect().width};

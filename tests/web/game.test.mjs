@@ -6,7 +6,7 @@ import {spawnSync} from "node:child_process";
 import {existsSync, mkdtempSync, readFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
-import {launch, openPage, openGame, readStore as store, pictureDifference, waitForLine, PHONE, TITLE_PARTS, repo} from "./browser.mjs";
+import {launch, openPage, openGame, readStore as store, pictureDifference, waitForLine, PHONE, TITLE_PARTS, repo, GAME_SHOWN} from "./browser.mjs";
 
 let chrome;
 before(async () => { chrome = await launch(); });
@@ -115,7 +115,7 @@ test("where the browser keeps no storage, the page says so in one line and the g
     Object.defineProperty(window, "indexedDB", {configurable: true, get: () => undefined});
   });
   await page.goto(chrome.url + "?nosw");
-  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+  await page.waitForFunction(GAME_SHOWN, {timeout: 20000});
   await sleep(2500);
   const state = await page.evaluate(() => ({storage: GH.state.storage, note: document.getElementById("note").hidden ? "" : document.getElementById("note").textContent}));
   assert.equal(state.storage, "blocked");
@@ -217,7 +217,7 @@ test("free coins pay once through the ads bridge; a purchase survives a reload m
   await page.waitForFunction((n) => GH.state.persisted > n && !GH._syncing, {timeout: 5000}, before);
   const bought = await store(page);
   await page.reload();
-  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+  await page.waitForFunction(GAME_SHOWN, {timeout: 20000});
   const kept = await store(page);
   assert.deepEqual(kept, bought);
   assert.equal(Number(kept.coins || 0) + Number(kept.boughtCoins || 0), 20, JSON.stringify(kept));
@@ -269,7 +269,7 @@ test("after the first visit the game starts offline, from the service worker's c
   const context = await chrome.browser.createBrowserContext();
   const {page, log} = await openPage(context);
   await page.goto(chrome.url);
-  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+  await page.waitForFunction(GAME_SHOWN, {timeout: 20000});
   const fingers = await touchscreen(page);
   await fingers.tap(1, [0.5, 0.1]);  // the player plays: the later zones and the worker follow
   await page.waitForFunction(() => GH.state.zonesLoaded, {timeout: 30000});
@@ -278,7 +278,7 @@ test("after the first visit the game starts offline, from the service worker's c
   await page.setOfflineMode(true);
   const served = chrome.server.bytesSent;
   await page.reload();
-  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+  await page.waitForFunction(GAME_SHOWN, {timeout: 20000});
   await fingers.tap(1, [0.5, 0.1]);
   await page.waitForFunction(() => GH.state.zonesLoaded, {timeout: 20000});
   assert.equal(chrome.server.bytesSent, served, "the offline start fetched from the server");

@@ -10,7 +10,7 @@
 //   - the game's own work per frame (logic, skeletons, draw list; not the renderer) while the
 //     bot plays the first and the last level in real time, median and p99;
 //   - frames a second at 1280x720 during a fight.
-import {launch, openPage, waitForLine, writeStore, reachedLevelStore, PHONE} from "./browser.mjs";
+import {launch, openPage, waitForLine, writeStore, reachedLevelStore, PHONE, GAME_SHOWN} from "./browser.mjs";
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const NETWORKS = {
@@ -33,7 +33,7 @@ try {
     chrome.server.bytesSent = 0;
     await page.goto(chrome.url);
     await waitForLine(log, /./, 1).catch(() => {});
-    await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+    await page.waitForFunction(GAME_SHOWN, {timeout: 20000});
     await sleep(3000);
     const atTitle = chrome.server.bytesSent;
     // The rest comes in the background, then the service worker keeps a copy.
@@ -45,7 +45,7 @@ try {
     // Offline after the first visit: the worker answers from its cache.
     const before = chrome.server.bytesSent;
     await page.reload();
-    await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+    await page.waitForFunction(GAME_SHOWN, {timeout: 20000});
     const second = chrome.server.bytesSent - before;
     rows.push(["Everything a first visit that plays downloads, compressed (page, game, all zones, service worker's copy)",
                (all / 1e6).toFixed(2) + " MB", "≤ 3.5 MB"]);
@@ -149,7 +149,7 @@ try {
       const {ctx, page, log} = await context({width: 1280, height: 720, deviceScaleFactor: 1});
       // The address starts only the level a player has reached: store it first.
       await page.goto(chrome.url + "?nosw");
-      await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+      await page.waitForFunction(GAME_SHOWN, {timeout: 20000});
       await writeStore(page, reachedLevelStore(level));
       await page.goto(chrome.url + `?nosw&autoplay&watch&level=${level}`);
       const l = await waitForLine(log, /^watch: frame_times level=/, 60000);

@@ -3,7 +3,7 @@
 import {test, before, after} from "node:test";
 import assert from "node:assert/strict";
 import {launch, openPage, openGame, readStore, writeStore, reachedLevelStore, pictureDifference,
-        waitForLine, PHONE, TITLE_PARTS} from "./browser.mjs";
+        waitForLine, PHONE, TITLE_PARTS, GAME_SHOWN} from "./browser.mjs";
 
 let chrome;
 before(async () => { chrome = await launch(); });
@@ -11,7 +11,7 @@ after(async () => { if (chrome) await chrome.close(); });
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const UPRIGHT = {...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false};
-const started = (page) => page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+const started = (page) => page.waitForFunction(GAME_SHOWN, {timeout: 20000});
 
 test("shared links and bad values reach the game, and no address moves a stored level 8", async () => {
   const {context, page, log} = await openGame(chrome);

@@ -3,7 +3,7 @@
 // Each is saved at half the phone's pixels to keep the files small.
 import {join} from "node:path";
 import {writeFileSync} from "node:fs";
-import {launch, openPage, waitForLine, PHONE, repo} from "./browser.mjs";
+import {launch, openPage, waitForLine, PHONE, repo, GAME_SHOWN} from "./browser.mjs";
 
 const dir = process.argv[2] || join(repo, "docs/screenshots");
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -29,7 +29,7 @@ async function fresh(options, viewport = PHONE) {
   const ctx = await chrome.browser.createBrowserContext();
   const {page, log} = await openPage(ctx, viewport);
   await page.goto(chrome.url + "?nosw" + (options ? "&" + options : ""));
-  await page.waitForFunction(() => window.GH && GH.state.started, {timeout: 20000});
+  await page.waitForFunction(GAME_SHOWN, {timeout: 20000});
   return {ctx, page, log};
 }
 
