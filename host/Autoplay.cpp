@@ -33,6 +33,7 @@
 #include "app/TZAppSettings.h"
 #include "app/TZDamagedFilesScreen.h"
 #include "data/TZPlayerInfo.h"
+#include "level/TZBoss.h"
 #include "level/TZEnemy.h"
 #include "level/TZEnemyBonus.h"
 #include "level/TZHero.h"
@@ -208,6 +209,7 @@ struct Autoplay::Player {
     int lastLevelCoins = 0;
     bool levelDone = false;
     bool deathSeen = false;
+    bool bossDown = false;
     bool entryReported = false;
     uint64_t levelFrames = 0;  // frames of play in this attempt
     // A quick thumb taps a button about eight times a second; a tap that comes while the hero
@@ -404,6 +406,7 @@ struct Autoplay::Player {
         lastLevelCoins = 0;
         levelDone = false;
         deathSeen = false;
+        bossDown = false;
         entryReported = false;
         levelFrames = 0;
         gaugeRest = 0;
@@ -449,6 +452,15 @@ struct Autoplay::Player {
         }
         lastLevelCoins = p->levelCoins;
 
+        // A zone boss down (once per attempt).
+        if (!bossDown) {
+            for (TZEnemy* enemy : level->getEnemies()) {
+                if (TZBoss::isBossName(enemy->name) && !enemy->isAlive) {
+                    bossDown = true;
+                    say("boss_defeated level=%d", levelNumber);
+                }
+            }
+        }
         if (level->fight().levelCompleted) {
             if (!levelDone) {
                 levelDone = true;

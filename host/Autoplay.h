@@ -28,6 +28,7 @@ namespace host {
 //   autoplay: coin level=N run_coins=R
 //   autoplay: jump level=N rage=P
 //   autoplay: level_completed level=N run_coins=R
+//   autoplay: boss_defeated level=N   (a zone's boss has fallen)
 //   autoplay: died level=N lost=R
 //   autoplay: level_result level=N result=won|lost hp=H max_hp=M seconds=S [stars=R]
 //                                    (every attempt's end; S is its time of play, R the

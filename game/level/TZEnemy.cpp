@@ -9,6 +9,7 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/base/Log.h"
 #include "level/TZFightRules.h"
+#include "level/TZBoss.h"
 #include "level/TZHitEffects.h"
 #include "level/TZLevel.h"
 #include "level/TZWindUpMark.h"
@@ -101,6 +102,13 @@ const EnemyKind kKinds[] = {
      TZSoundManager::SoundZombie4Death,
      7.0f,
      PlainCriticalDeath},
+    // The zone bosses (TZBoss), one skin each.
+    {"boss1", "boss", "Boss1", {"smash", "swipe"}, TZSoundManager::SoundZombie4Attack,
+     TZSoundManager::SoundZombie4Hit, TZSoundManager::SoundZombie4Death, 8.0f, PlainCriticalDeath},
+    {"boss2", "boss", "Boss2", {"smash", "swipe"}, TZSoundManager::SoundZombie4Attack,
+     TZSoundManager::SoundZombie4Hit, TZSoundManager::SoundZombie4Death, 8.0f, PlainCriticalDeath},
+    {"boss3", "boss", "Boss3", {"smash", "swipe"}, TZSoundManager::SoundZombie4Attack,
+     TZSoundManager::SoundZombie4Hit, TZSoundManager::SoundZombie4Death, 8.0f, PlainCriticalDeath},
 };
 
 const EnemyKind* kindNamed(const std::string& name) {
@@ -141,6 +149,7 @@ std::shared_ptr<const skeletal::SkeletonData> TZEnemy::preload(const std::string
 }
 
 TZEnemy* TZEnemy::create(const std::string& name, float scale) {
+    if (TZBoss::isBossName(name)) return TZBoss::create(name, scale);
     auto* enemy = new TZEnemy();
     if (enemy->init(name, scale)) {
         enemy->autorelease();
@@ -230,7 +239,7 @@ float TZEnemy::getDamage() {
 void TZEnemy::setDamage(float damage) {
     TZCharacter::setDamage(damage);
     flashHit();
-    if (hp > 0 && positionsType == 0) {
+    if (hp > 0 && positionsType == 0 && flinches) {
         // Also cuts an attack short: its impact can no longer reach the hero.
         currentState = Hit;
         playAnim(ANIM_HIT_STR, false);

@@ -33,12 +33,12 @@ public:
     void onDeath() override;
 
     // Starts one attack if the enemy is alive, idle and standing.
-    void attack();
+    virtual void attack();
     // minDamage + 1 to minDamage + the whole part of damageRandomRange, in whole steps, by the
     // next random draw.
     float getDamage();
     // Dies at once with its critical death animation; hp is not changed.
-    void setCriticalDamage();
+    virtual void setCriticalDamage();
     void playAnim(const std::string& name, bool loop);
     // A splash of blood where a blow meets the body; power blows throw a bigger one.
     void showSplash(float strength = 1.0f);
@@ -61,6 +61,8 @@ public:
     bool plainCriticalDeath = false;
     // Its appearance sound plays when it comes on.
     bool announcesItself = false;
+    // A standing enemy struck recoils (and its attack is cut short), unless this is off.
+    bool flinches = true;
     // Time from the blow to the body on the ground, in the death animations.
     static constexpr float kFallSeconds = 0.62f;
     // When it stopped at the hero (the level's count), 0 while it walks.

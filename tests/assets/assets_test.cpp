@@ -92,8 +92,9 @@ const char* const kSkeletons[] = {"vavez",       "zombie1",      "cat", "zombie4
                                   "vavez_title", "zombie_title", "boss"};
 
 // The enemy kinds the game knows, and whether each stands (punches reach only those).
-const std::map<std::string, bool> kKinds = {{"zombie", true}, {"fat", true},     {"dog", false},
-                                            {"cat", false},   {"zombie2", true}, {"zombie4", true}};
+const std::map<std::string, bool> kKinds = {
+    {"zombie", true},  {"fat", true},   {"dog", false},  {"cat", false},   {"zombie2", true},
+    {"zombie4", true}, {"boss1", true}, {"boss2", true}, {"boss3", true}};
 
 const char* const kEnemyKeys[] = {"name",         "positionsType",  "speed",
                                   "hp",           "minDamage",      "damagRandomeRange",
@@ -252,7 +253,9 @@ TEST_F(AssetsTest, DifficultyRisesAndCoinsPayForUpgrades) {
         double total = 0.0;
         for (const Value& e : levels[i].asValueMap().at("enemies").asValueVector()) {
             const ValueMap& em = e.asValueMap();
-            total += hp[em.at("name").asString()];
+            // A zone's boss is a fight of its own at the end; the road before it is what rises.
+            const std::string name = em.at("name").asString();
+            if (name.compare(0, 4, "boss") != 0) total += hp[name];
             if (em.at("bonus").asString() == "1") ++coins;
             fromBehind = fromBehind || em.at("scale").asString() == "1";
         }

@@ -1,8 +1,8 @@
 // The difficulty curve of the shipped levels, measured the way a designer would, headless and
 // with the null renderer:
 // - the bot that buys every tier it can afford plays the whole game from a fresh folder and must
-//   win every level, three of the last four with less than half its health, none of them taking
-//   two minutes and all nine a quarter of an hour;
+//   win every level and beat the three zone bosses, end three of the last four with less than
+//   half its health, none of them taking two minutes and all nine a quarter of an hour;
 // - a player who never buys feels the curve from the second level on (median of eight seeds)
 //   and loses the late levels;
 // - in the eighth level, a buyer who left any one line at its first tier ends far lower than one
@@ -167,6 +167,13 @@ TEST_F(CurveTest, BuyingWinsEverythingInTimeNeverBuyingLosesTheLateLevels) {
         if (level >= 6 && 2 * r->number("hp") < r->number("max_hp")) ++hardWon;
     }
     for (int level = 1; level <= 9; ++level) EXPECT_TRUE(won[level]) << "level " << level;
+    // The buyer beats each zone's boss.
+    std::vector<int> bosses;
+    for (const AutoplayLine* b : run.all("boss_defeated")) bosses.push_back(b->number("level"));
+    for (int level : {3, 6, 9}) {
+        EXPECT_NE(std::find(bosses.begin(), bosses.end(), level), bosses.end())
+            << "the boss of level " << level << " was never beaten";
+    }
     EXPECT_GE(hardWon, 3) << "the late levels leave a hero who buys everything too much health";
     EXPECT_LE(played, 15 * 60.0) << "the nine levels take the buyer more than a quarter of an hour";
     std::printf("the buyer played %.1f s in all\n", played);

@@ -30,6 +30,11 @@ ENEMIES = [
     ("cat", "fourlegged", "1.4", "2", "5", "3", "30", "2"),
     ("zombie2", "standing", "0.95", "8", "8", "4", "42", "3"),
     ("zombie4", "standing", "0.7", "18", "15", "4", "48", "4"),
+    # The zone bosses: too big to fall to one blow (a power blow takes 6, no blow more than 8),
+    # a smash while they hold more than half their health, then enraged, faster, smash and swipe.
+    ("boss1", "standing", "0.5", "40", "10", "4", "70", "10"),
+    ("boss2", "standing", "0.55", "60", "14", "5", "70", "12"),
+    ("boss3", "standing", "0.6", "70", "16", "5", "70", "14"),
 ]
 
 NO, COIN, HEALTH = 0, 1, 2
@@ -144,7 +149,9 @@ LEVELS = [
           group(200, "zombie$ zombie", left="cat$"), group(630, "zombie$ cat cat", left="cat$"),
           group(1060, "zombie2$ cat", left="cat$ cat"), group(1490, "fat+"),
           group(1920, "fat$", left="cat$ cat"), group(2350, "zombie$ cat cat", left="cat$"),
-          group(2780, "zombie2$ cat", left="cat$ cat")),
+          group(2780, "zombie2$ cat", left="cat$ cat"),
+          # The zone's boss stands at the end of the road.
+          group(2980, "boss1", left="cat cat")),
     # The zombie4 comes, with a cat at its heels.
     level(2, 3600, COINS[3],
           group(200, "zombie$ dog$", left="zombie2$"), group(610, "zombie4$ cat", left="cat$ cat"),
@@ -165,7 +172,7 @@ LEVELS = [
     level(2, 3800, COINS[5],
           group(200, "zombie2$ zombie", left="dog$"), fight(580, HEAVY), fight(960, GANG),
           group(1340, "zombie4 zombie+", left="zombie2$"), fight(1720, HEAVY), fight(2100, PACK),
-          fight(2480, HEAVY), fight(2860, GANG), fight(3240, HEAVY)),
+          fight(2480, HEAVY), fight(2860, GANG), fight(3240, HEAVY), group(3460, "boss2 cat", left="cat cat")),
     level(3, 4000, COINS[6],
           fight(200, HEAVY), fight(580, GANG), fight(960, HEAVY),
           group(1340, "zombie4 zombie+", left="zombie2$"), fight(1720, HEAVY), fight(2100, PACK),
@@ -181,7 +188,7 @@ LEVELS = [
           fight(2050, GANG, False), fight(2420, HEAVY, False), fight(2790, HEAVY, False),
           # Stragglers after the last wave, so that the last level also holds the most hit
           # points of all.
-          group(3160, "fat zombie")),
+          group(3160, "fat zombie"), group(3460, "boss3", left="cat cat")),
 ]
 
 

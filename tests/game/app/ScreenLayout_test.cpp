@@ -22,6 +22,8 @@
 #include "level/TZSoundButton.h"
 #include "level/TZSuperModeIndicator.h"
 #include "level/TZTouchableSprite.h"
+#include "level/TZBoss.h"
+#include "level/TZBossBar.h"
 #include "menus/TZLevelMap.h"
 #include "menus/TZShop.h"
 #include "menus/TZStarRow.h"
@@ -264,6 +266,18 @@ TEST_P(LevelHudLayout, ButtonsBarAndGaugeStayApartAndOnScreen) {
         blows.push_back({"blow hint " + std::to_string(hint), paintedBox(gui->hints->rows[hint])});
     }
     expectApartAndOnScreen(blows, screen());
+
+    // A zone's boss shows its bar under the progress line, clear of the rest of the HUD.
+    level->fight().enemyEntries.push_back(leveltest::entry("boss1", 0));
+    level->fight().nextEntry = level->fight().enemyEntries.size() - 1;
+    level->addNextEnemy();
+    ASSERT_FALSE(level->getEnemies().empty());
+    auto* boss = dynamic_cast<TZBoss*>(level->getEnemies().back());
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(boss->bar(), nullptr);
+    std::vector<Piece> withBoss = pieces;
+    withBoss.push_back({"boss bar", paintedBox(boss->bar())});
+    expectApartAndOnScreen(withBoss, screen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelHudLayout, ::testing::ValuesIn(kSizes), sizeName);

@@ -275,8 +275,9 @@ TEST_F(ShippedCataloguesTest, EveryLevelLoadsWithKnownEnemiesAndExistingPictures
     TZEnemyDataLoader enemies;
     enemies.load();
     ASSERT_EQ(levels.size(), 9u);
-    EXPECT_EQ(enemies.getEnemies().size(), 6u);
-    for (const char* kind : {"zombie", "zombie2", "zombie4", "fat", "dog", "cat"}) {
+    EXPECT_EQ(enemies.getEnemies().size(), 9u);
+    for (const char* kind :
+         {"zombie", "zombie2", "zombie4", "fat", "dog", "cat", "boss1", "boss2", "boss3"}) {
         EXPECT_NE(enemies.getEnemyData(kind), nullptr) << kind;
     }
     auto* files = engine::FileUtils::getInstance();
