@@ -20,7 +20,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    ActionInterval* getInnerAction() const { return _inner.get(); }
 
     // The curve; t in 0..1.
     float ease(float t) const;

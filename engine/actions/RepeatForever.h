@@ -14,7 +14,6 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
-    ActionInterval* getInnerAction() const { return _inner.get(); }
 
 private:
     RefPtr<ActionInterval> _inner;

@@ -100,10 +100,6 @@ public:
         return std::find(_data.begin(), _data.end(), object) != _data.end();
     }
     // -1 when absent.
-    long getIndex(const T* object) const {
-        auto it = std::find(_data.begin(), _data.end(), object);
-        return it == _data.end() ? -1 : static_cast<long>(it - _data.begin());
-    }
     T* at(size_t index) const { return index < _data.size() ? _data[index] : nullptr; }
     T* front() const { return _data.empty() ? nullptr : _data.front(); }
     T* back() const { return _data.empty() ? nullptr : _data.back(); }

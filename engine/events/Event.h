@@ -13,7 +13,6 @@ public:
     Type getType() const { return _type; }
     void stopPropagation() { _stopped = true; }
     bool isStopped() const { return _stopped; }
-    void resetPropagation() { _stopped = false; }
 
 private:
     Type _type;

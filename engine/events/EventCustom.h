@@ -16,7 +16,6 @@ public:
     const std::string& getEventName() const { return _name; }
     // Valid for the duration of the listener call.
     Value* getUserData() { return &_payload; }
-    const Value& getPayload() const { return _payload; }
 
 private:
     std::string _name;

@@ -245,10 +245,7 @@ void EventDispatcher::deliverTouch(Phase phase, int id, Touch* touch) {
         for (auto* l : order) l->unclaim(id);  // a new finger with a reused id
     }
 
-    EventTouch event(phase == Phase::BEGAN   ? EventTouch::Phase::BEGAN
-                     : phase == Phase::MOVED ? EventTouch::Phase::MOVED
-                     : phase == Phase::ENDED ? EventTouch::Phase::ENDED
-                                             : EventTouch::Phase::CANCELLED);
+    EventTouch event;
     for (EventListenerTouchOneByOne* l : order) {
         if (!isListenerActive(l)) {
             if (phase == Phase::ENDED || phase == Phase::CANCELLED) l->unclaim(id);

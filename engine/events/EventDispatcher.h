@@ -55,7 +55,6 @@ public:
     void dispatchCustomEventNow(const std::string& eventName, const Value& payload = Value());
     // Delivers what was queued before this call; events queued by listeners wait for the next.
     void deliverQueuedCustomEvents();
-    size_t queuedCustomEventCount() const { return _queue.size(); }
 
     // ---- touch input (desktop host, tests) ----
     // Points in world points, origin bottom-left; ids and points pair up by index. A began for

@@ -8,29 +8,22 @@ namespace engine {
 // One finger. Locations are in points, origin bottom-left (world space).
 class Touch : public Ref {
 public:
-    Touch(int id, const Vec2& location)
-        : _id(id), _start(location), _prev(location), _point(location) {}
+    Touch(int id, const Vec2& location) : _id(id), _point(location) {}
 
     int getID() const { return _id; }
     const Vec2& getLocation() const { return _point; }
-    const Vec2& getPreviousLocation() const { return _prev; }
-    const Vec2& getStartLocation() const { return _start; }
-    Vec2 getDelta() const { return _point - _prev; }
 
     // A finger going down again, for a touch object kept from an earlier one.
     void restart(int id, const Vec2& location) {
         _id = id;
-        _start = _prev = _point = location;
-    }
-
-    void moveTo(const Vec2& location) {
-        _prev = _point;
         _point = location;
     }
 
+    void moveTo(const Vec2& location) { _point = location; }
+
 private:
     int _id;
-    Vec2 _start, _prev, _point;
+    Vec2 _point;
 };
 
 }  // namespace engine

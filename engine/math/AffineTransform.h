@@ -14,7 +14,6 @@ struct AffineTransform {
         : a(a_), b(b_), c(c_), d(d_), tx(tx_), ty(ty_) {}
 
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vec2 applyToVector(const Vec2& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     // Axis-aligned box around the transformed rectangle.
     Rect apply(const Rect& r) const;
 

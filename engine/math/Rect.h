@@ -25,11 +25,6 @@ struct Rect {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
     // Touching edges count as intersecting.
-    bool intersectsRect(const Rect& r) const {
-        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
-                 r.getMaxY() < getMinY());
-    }
-    Rect unionWithRect(const Rect& r) const;
     bool equals(const Rect& r) const { return origin == r.origin && size == r.size; }
     bool operator==(const Rect& r) const { return equals(r); }
     bool operator!=(const Rect& r) const { return !equals(r); }

@@ -33,16 +33,8 @@ struct Vec2 {
     bool operator!=(const Vec2& o) const { return !(*this == o); }
 
     float length() const { return std::sqrt(x * x + y * y); }
-    float lengthSquared() const { return x * x + y * y; }
     float distance(const Vec2& o) const { return (*this - o).length(); }
     float dot(const Vec2& o) const { return x * o.x + y * o.y; }
-    Vec2 getNormalized() const {
-        float l = length();
-        return l > 0 ? Vec2(x / l, y / l) : Vec2();
-    }
-    bool fuzzyEquals(const Vec2& o, float variance) const {
-        return std::fabs(x - o.x) <= variance && std::fabs(y - o.y) <= variance;
-    }
 
     static const Vec2 ZERO, ONE, ANCHOR_MIDDLE, ANCHOR_BOTTOM_LEFT, ANCHOR_TOP_LEFT,
         ANCHOR_BOTTOM_RIGHT, ANCHOR_TOP_RIGHT, ANCHOR_MIDDLE_LEFT, ANCHOR_MIDDLE_RIGHT,

@@ -23,7 +23,6 @@ class DrawContext {
 public:
     explicit DrawContext(DrawList& list) : _list(list) {}
 
-    DrawList& drawList() { return _list; }
 
     void addQuad(Texture* texture, const Vertex corners[4]) { _list.addQuad(texture, corners); }
     void addTriangles(Texture* texture, const Vertex* vertices, size_t vertexCount,

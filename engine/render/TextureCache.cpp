@@ -82,15 +82,6 @@ void TextureCache::removeUnusedTextures() {
     _sheets.dropUnusedPages();
 }
 
-void TextureCache::removeTexture(Texture* texture) {
-    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
-        if (it->second.get() == texture) {
-            _textures.erase(it);
-            return;
-        }
-    }
-}
-
 void TextureCache::removeAllTextures() {
     _textures.clear();
     _atlas.clear();

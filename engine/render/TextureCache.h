@@ -38,7 +38,6 @@ public:
     // go in the same sweep instead of staying resident for the rest of the run. One at a time;
     // an empty function forgets it.
     void setHolderSweep(std::function<void()> sweep) { _holderSweep = std::move(sweep); }
-    void removeTexture(Texture* texture);
     void removeAllTextures();
     size_t size() const { return _textures.size(); }
     // The renderer's longest texture side (0: no limit), so that no page outgrows what it can

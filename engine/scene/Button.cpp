@@ -113,7 +113,7 @@ void Button::updateLook() {
         if (s) s->setVisible(s == shown);
     }
     // The zoom goes on the pictures so the button's own scale stays the caller's.
-    float zoom = (_pressed && _pressedAction) ? 1.0f + _zoomScale : 1.0f;
+    float zoom = (_pressed && _pressedAction) ? 1.0f + kPressedZoom : 1.0f;
     const Size& size = getContentSize();
     for (Sprite* s : {_normal, _pressedImage, _disabled}) {
         if (!s) continue;

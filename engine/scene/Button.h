@@ -25,11 +25,8 @@ public:
               const std::string& disabledFile);
 
     void addClickEventListener(ClickCallback callback) { _click = std::move(callback); }
-    // Extra scale while pressed: 0.1 draws the button at 110 %.
-    void setZoomScale(float scale) { _zoomScale = scale; }
-    float getZoomScale() const { return _zoomScale; }
+    // Drawn a tenth larger while pressed.
     void setPressedActionEnabled(bool enabled) { _pressedAction = enabled; }
-    bool isPressedActionEnabled() const { return _pressedAction; }
     void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
     bool isHighlighted() const { return _pressed; }
@@ -54,7 +51,7 @@ protected:
     Sprite* _pressedImage = nullptr;
     Sprite* _disabled = nullptr;
     ClickCallback _click;
-    float _zoomScale = 0.1f;
+    static constexpr float kPressedZoom = 0.1f;
     bool _pressedAction = true;
     bool _enabled = true;
     bool _pressed = false;

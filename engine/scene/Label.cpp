@@ -56,12 +56,6 @@ void Label::setTTFSize(float size) {
     rasterize();
 }
 
-void Label::setDimensions(float width, float height) {
-    if (_dimensions == Size(width, height)) return;
-    _dimensions = Size(width, height);
-    rasterize();
-}
-
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     if (h == _hAlign && v == _vAlign) return;
     _hAlign = h;

@@ -28,16 +28,10 @@ public:
     const std::string& getString() const { return _text; }
     // The text's own colour (alpha included); the node colour and opacity multiply it.
     void setTextColor(const Color4B& color);
-    const Color4B& getTextColor() const { return _textColor; }
-    void setSystemFontSize(float size) { setTTFSize(size); }
     void setTTFSize(float size);
     float getTTFSize() const { return _fontSize; }
-    void setDimensions(float width, float height);
-    const Size& getDimensions() const { return _dimensions; }
     void setAlignment(TextHAlignment h) { setAlignment(h, _vAlign); }
     void setAlignment(TextHAlignment h, TextVAlignment v);
-    void setHorizontalAlignment(TextHAlignment h) { setAlignment(h, _vAlign); }
-    void setVerticalAlignment(TextVAlignment v) { setAlignment(_hAlign, v); }
     const std::string& getFontFile() const { return _fontFile; }
     // Times the text was rasterised (tests check it does not happen needlessly).
     unsigned getRasterCount() const { return _rasterCount; }

@@ -11,11 +11,7 @@ public:
     bool init() override;
 
     // Kept for code that switches it; touch handling is done with listeners.
-    void setTouchEnabled(bool enabled) { _touchEnabled = enabled; }
-    bool isTouchEnabled() const { return _touchEnabled; }
-
-private:
-    bool _touchEnabled = false;
+    void setTouchEnabled(bool) {}
 };
 
 }  // namespace engine

@@ -80,13 +80,6 @@ void Menu::setEnabled(bool enabled) {
     if (!enabled) releaseAll();
 }
 
-MenuItem* Menu::getSelectedItem() const {
-    for (const Press& press : _presses) {
-        if (press.item) return press.item.get();
-    }
-    return nullptr;
-}
-
 Menu::Press* Menu::pressOf(int touch) {
     for (Press& press : _presses) {
         if (press.touch == touch) return &press;
@@ -167,36 +160,6 @@ void Menu::onTouchEnded(Touch* touch) {
 
 void Menu::onTouchCancelled(Touch* touch) {
     if (Press* press = pressOf(touch->getID())) endPress(*press);
-}
-
-void Menu::alignItemsVertically() {
-    alignItemsVerticallyWithPadding(5.0f);
-}
-
-void Menu::alignItemsVerticallyWithPadding(float padding) {
-    float height = -padding;
-    for (Node* c : getChildren()) height += c->getContentSize().height * c->getScaleY() + padding;
-    float y = height / 2.0f;
-    for (Node* c : getChildren()) {
-        float h = c->getContentSize().height * c->getScaleY();
-        c->setPosition(0, y - h / 2.0f);
-        y -= h + padding;
-    }
-}
-
-void Menu::alignItemsHorizontally() {
-    alignItemsHorizontallyWithPadding(5.0f);
-}
-
-void Menu::alignItemsHorizontallyWithPadding(float padding) {
-    float width = -padding;
-    for (Node* c : getChildren()) width += c->getContentSize().width * c->getScaleX() + padding;
-    float x = -width / 2.0f;
-    for (Node* c : getChildren()) {
-        float w = c->getContentSize().width * c->getScaleX();
-        c->setPosition(x + w / 2.0f, 0);
-        x += w + padding;
-    }
 }
 
 }  // namespace engine

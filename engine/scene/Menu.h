@@ -38,18 +38,9 @@ public:
     // buttons under two thumbs). Off by default: a menu of choices takes one finger.
     void setMultiTouch(bool on) { _multiTouch = on; }
 
-    // Lays the items out in a column (a row) centred on the menu's origin.
-    void alignItemsVertically();
-    void alignItemsVerticallyWithPadding(float padding);
-    void alignItemsHorizontally();
-    void alignItemsHorizontallyWithPadding(float padding);
-
     void onEnter() override;
     void onExit() override;
     void removeChild(Node* child, bool cleanup = true) override;
-
-    // The item pressed right now by the earliest finger still down, if any.
-    MenuItem* getSelectedItem() const;
 
 protected:
     Menu();

@@ -17,7 +17,6 @@ public:
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
     bool isSelected() const { return _selected; }
-    void setCallback(Callback callback) { _callback = std::move(callback); }
 
     // Calls the callback when enabled; the item stays alive until it returns.
     virtual void activate();

@@ -13,9 +13,7 @@ public:
     static MenuItemLabel* create(Node* label, Callback callback = nullptr);
     bool initWithLabel(Node* label, Callback callback);
 
-    Node* getLabel() const { return _label; }
     void setLabel(Node* label);
-    void setDisabledColor(const Color3B& color) { _disabledColor = color; }
 
     void setEnabled(bool enabled) override;
     void selected() override;

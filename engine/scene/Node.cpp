@@ -108,18 +108,6 @@ void Node::removeChild(Node* child, bool cleanup) {
     detachChild(child, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
-}
-
-void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* c = getChildByName(name)) removeChild(c, cleanup);
-}
-
-void Node::removeAllChildren() {
-    removeAllChildrenWithCleanup(true);
-}
-
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Exit callbacks may add or remove children; work on a copy.
     Vector<Node*> children = _children;
@@ -148,12 +136,6 @@ Node* Node::getChildByName(const std::string& name) const {
         if (c->_name == name) return c;
     }
     return nullptr;
-}
-
-Scene* Node::getScene() const {
-    const Node* n = this;
-    while (n->_parent) n = n->_parent;
-    return dynamic_cast<Scene*>(const_cast<Node*>(n));
 }
 
 void Node::sortAllChildren() {
@@ -380,14 +362,6 @@ Action* Node::runAction(Action* action) {
 
 void Node::stopAllActions() {
     Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
-}
-
-void Node::stopAction(Action* action) {
-    if (action) Director::getInstance()->getActionManager()->removeAction(action);
-}
-
-void Node::stopActionByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {

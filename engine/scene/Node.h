@@ -42,9 +42,6 @@ public:
     // cleanup stops the child's actions and schedules (and those of its subtree). The child may
     // be destroyed by this call unless someone else holds it.
     virtual void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
-    void removeChildByName(const std::string& name, bool cleanup = true);
-    virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     // Safe from inside this node's own update, action or touch callback.
     void removeFromParent();
@@ -55,8 +52,6 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     Node* getParent() const { return _parent; }
-    // The scene this node is in, or null.
-    Scene* getScene() const;
     // Sorts children into draw order now (done automatically before drawing and touch dispatch).
     void sortAllChildren();
 
@@ -160,8 +155,6 @@ public:
     // The node keeps the action until it is done or stopped. Returns the action.
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
-    void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
 

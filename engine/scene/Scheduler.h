@@ -38,7 +38,6 @@ public:
 
     // Time scale applied to dt (1 by default).
     void setTimeScale(float scale) { _timeScale = scale; }
-    float getTimeScale() const { return _timeScale; }
 
     // Called at the very start of each frame, when the frame's time advances.
     void beginFrame();

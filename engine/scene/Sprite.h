@@ -40,7 +40,6 @@ public:
     void setFlippedX(bool flipped) { _flippedX = flipped; }
     bool isFlippedX() const { return _flippedX; }
     void setFlippedY(bool flipped) { _flippedY = flipped; }
-    bool isFlippedY() const { return _flippedY; }
 
     void draw(DrawContext& ctx, const AffineTransform& toWorld, uint8_t opacity,
               const Color3B& color) override;

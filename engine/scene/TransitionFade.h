@@ -23,7 +23,6 @@ public:
     bool initWithDuration(float duration, Scene* scene, const Color3B& color);
 
     Scene* getInScene() const { return _inScene.get(); }
-    Scene* getOutScene() const { return _outScene.get(); }
     float getDuration() const { return _duration; }
     bool isFinished() const { return _finished; }
 

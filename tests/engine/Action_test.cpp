@@ -95,7 +95,8 @@ TEST_P(ActionTimingTest, EveryActionEndsExactlyOnItsLastFrame) {
             scene->addChild(n);
             c.setUp(n);
             if (fromUpdate) {
-                n->scheduleOnce([n, &c](float) { n->runAction(c.make()); }, 0, "run");
+                Director::getInstance()->getScheduler()->schedule(
+                    [n, &c](float) { n->runAction(c.make()); }, n, 0, 0, 0, "run");
                 step(1, dt);
             } else {
                 n->runAction(c.make());
@@ -139,7 +140,8 @@ TEST_F(EngineTest, DelayThenCallFiresOnTheFirstFrameTheDelayHasElapsed) {
                                       CallFunc::create([&] { firedAt = frame; }), nullptr));
         // A timer with the same delay fires on the same frame.
         int timerAt = -1;
-        n->scheduleOnce([&](float) { timerAt = frame; }, c.delay, "same");
+        Director::getInstance()->getScheduler()->schedule([&](float) { timerAt = frame; }, n, 0, 0,
+                                                          c.delay, "same");
         // And so does the node's own clock: its updates have summed the delay by then.
         double updateClock = 0;
         double clockAtFire = -1;
@@ -255,7 +257,7 @@ TEST_F(EngineTest, StopActionByTagStopsOnlyThatOne) {
     n->runAction(move);
     n->runAction(FadeOut::create(1));
     EXPECT_EQ(n->getActionByTag(3), move);
-    n->stopActionByTag(3);
+    Director::getInstance()->getActionManager()->removeActionByTag(3, n);
     EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
     step(62);
     EXPECT_EQ(n->getPositionX(), 0.0f);

@@ -220,7 +220,8 @@ TEST_F(EngineTest, NodeRemovedFromActionCallbackOrRemoveSelfIsSafe) {
     // A timer that drops its own node.
     auto* c = SelfRemover::create();
     scene->addChild(c);
-    c->scheduleOnce([c](float) { c->removeFromParent(); }, 0.0f, "drop");
+    Director::getInstance()->getScheduler()->schedule([c](float) { c->removeFromParent(); }, c, 0, 0,
+                                                      0.0f, "drop");
     step(10);
     EXPECT_EQ(gDestroyed, 3);
     EXPECT_EQ(after, 0);  // removal stops the rest of the sequence

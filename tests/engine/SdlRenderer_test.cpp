@@ -154,7 +154,7 @@ TEST_P(SdlRendererTest, ScreenshotShowsWhatWasDrawn) {
     scene->addChild(mirrored);
     // Turned upside down by a negative scale: red at the bottom.
     Sprite* upsideDown = rectSprite(redOverGreen(), 220, 140, 80, 40);
-    upsideDown->setScaleY(-upsideDown->getScaleY());
+    upsideDown->setScale(upsideDown->getScaleX(), -upsideDown->getScaleY());
     upsideDown->setPositionY(180);
     scene->addChild(upsideDown);
     // A quarter turn: the red half (the top) now faces right.

@@ -209,7 +209,7 @@ TEST_F(EngineTest, PicturesOfOneSheetAndTheirWhiteCopiesDrawInOneBatch) {
     const int x = a->getAtlasX(), y = a->getAtlasY();
     RefPtr<Texture> keepPage(page);
     RefPtr<Texture> keepB(b);  // only a goes; b is changed further down
-    scene->removeAllChildren();
+    scene->removeAllChildrenWithCleanup(true);
     step(1);
     cache->removeUnusedTextures();
     ASSERT_EQ(cache->getTextureForKey(pathA), nullptr);

@@ -8,11 +8,9 @@ namespace engine {
 
 NullRenderer::~NullRenderer() = default;
 
-void NullRenderer::beginFrame(const Color4B& clearColor) {
-    _clear = clearColor;
+void NullRenderer::beginFrame(const Color4B&) {
     _drawCalls = 0;
     _quads = 0;
-    _vertices = 0;
 }
 
 void NullRenderer::submit(const DrawList& list) {
@@ -20,14 +18,12 @@ void NullRenderer::submit(const DrawList& list) {
         if (b.indexCount > 0) ++_drawCalls;
     }
     _quads += list.quadCount();
-    _vertices += list.vertices().size();
 }
 
 void NullRenderer::endFrame() {
     waitToPresent();
     _drawCallsLast = _drawCalls;
     _quadsLast = _quads;
-    _verticesLast = _vertices;
     ++_frames;
 }
 

@@ -21,16 +21,12 @@ public:
 
     int framesDrawn() const { return _frames; }
     size_t quadsLastFrame() const { return _quadsLast; }
-    size_t verticesLastFrame() const { return _verticesLast; }
-    const Color4B& lastClearColor() const { return _clear; }
 
 private:
     int _drawCalls = 0;
     int _drawCallsLast = 0;
     size_t _quads = 0, _quadsLast = 0;
-    size_t _vertices = 0, _verticesLast = 0;
     int _frames = 0;
-    Color4B _clear;
 };
 
 }  // namespace engine

@@ -152,7 +152,6 @@ SdlRenderer* SdlRenderer::create(SDL_Window* window, const Size& points, Kind ki
     log("renderer: %s (%s)", software ? "software" : "accelerated", why.c_str());
     auto* renderer = new SdlRenderer(r, window, points, software);
     if (SDL_GetRendererInfo(r, &info) == 0) {
-        renderer->_driverName = info.name;
         if (info.max_texture_width > 0 && info.max_texture_height > 0) {
             renderer->_maxTextureSide = std::min(info.max_texture_width, info.max_texture_height);
         }
@@ -857,12 +856,6 @@ void SdlRenderer::PixelArena::trim(uint64_t frame) {
         delete[] _chunks[i].memory;
         _chunks.erase(_chunks.begin() + static_cast<long>(i));
     }
-}
-
-size_t SdlRenderer::PixelArena::spareBytes() const {
-    size_t spare = 0;
-    for (const Chunk& chunk : _chunks) spare += chunk.size - chunk.used;
-    return spare;
 }
 
 void SdlRenderer::endFrame() {

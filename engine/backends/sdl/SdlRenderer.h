@@ -66,17 +66,13 @@ public:
     // end: one full-screen pass less, for windows whose host reads the pictures itself (a
     // browser page); readPixels and so screenshots then have nothing to read.
     void setDrawsStraightToWindow(bool on) { _straightToWindow = on; }
-    // SDL's name for the driver ("opengl", "opengles2", "software", ...).
-    const std::string& driverName() const { return _driverName; }
 
     // Off by default only for tests, which compare the CPU path's shortcuts with the plain
     // triangles and copies they stand in for.
     void setCpuShortcuts(bool on) { _shortcuts = on; }
-    // Scaled or mirrored copies kept for the CPU path, their bytes, and the bytes of memory
-    // left by copies that went, kept for the next ones for a while.
+    // Scaled or mirrored copies kept for the CPU path, and their bytes.
     size_t keptPictures() const { return _pictures.size(); }
     size_t keptPictureBytes() const { return _pictureBytes; }
-    size_t sparePictureBytes() const { return _arena.spareBytes(); }
 
 private:
     struct PictureKey {
@@ -124,7 +120,6 @@ private:
         void give(uint8_t* block, size_t bytes, uint64_t frame);
         // Frees the chunks with nothing in them since before `frame`.
         void trim(uint64_t frame);
-        size_t spareBytes() const;
         static size_t rounded(size_t bytes) { return (bytes + 63) / 64 * 64; }
 
     private:
@@ -173,7 +168,6 @@ private:
     bool _straightToWindow = false;
     bool _vsync = false;  // the present waits for the display
     bool _shortcuts = true;
-    std::string _driverName;
     SDL_Texture* _target = nullptr;
     int _targetWide = 0;
     int _targetHigh = 0;
