@@ -7,6 +7,8 @@
 #include "app/TZAppSettings.h"
 #include "data/TLLevelLoader.h"
 #include "data/TZPlayerInfo.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -69,26 +71,54 @@ bool TZLevelMap::init() {
     const float H = visible.height;
     auto d = [settings](float designPoints) { return settings->designLength(designPoints); };
 
-    // The night sky of the first zone, darkened under the grid.
-    engine::Sprite* sky = engine::Sprite::create("textures/levels/1/bg.png");
+    std::vector<TZLevelInfo> levels;
+    TLLevelLoader::loadInto(levels);
+    TZPlayerInfo* player = TZPlayerInfo::instance();
+    const int reached = player->playableLevel(levels.size());
+
+    // The street of the reached level's zone (the one the title shows, so its pictures are
+    // here), darkened under the grid. The backdrop leaves the road's band clear for the road
+    // tiles, so it is laid out as a level lays it out: stretched over the screen, the road
+    // across its band.
+    std::string backdropPath = "textures/levels/1/bg.png";
+    std::string roadPath = "textures/levels/1/road.png";
+    if (reached >= 0 && static_cast<size_t>(reached) < levels.size()) {
+        const auto& assets = levels[static_cast<size_t>(reached)].bgAssets;
+        if (assets.size() > 1) {
+            backdropPath = assets[0].texturePath;
+            roadPath = assets[1].texturePath;
+        }
+    }
+    const engine::Color3B dim(90, 90, 110);
+    engine::Sprite* sky = engine::Sprite::create(backdropPath);
     const engine::Size skySize = sky->getContentSize();
     if (skySize.width > 0 && skySize.height > 0) {
-        const float fill = std::max(W / skySize.width, H / skySize.height);
-        sky->setScale(fill);
+        sky->setScale(W / skySize.width, H / skySize.height);
     }
-    sky->setPosition(W * 0.5f, H * 0.5f);
-    sky->setColor(engine::Color3B(90, 90, 110));
+    sky->setAnchorPoint(engine::Vec2(0, 0));
+    sky->setPosition(0, 0);
+    sky->setColor(dim);
     addChild(sky);
+    engine::Texture* roadTexture =
+        engine::Director::getInstance()->getTextureCache()->addImage(roadPath);
+    if (roadTexture && roadTexture->getPixelsWide() > 0 && roadTexture->getPixelsHigh() > 0) {
+        const float roadScale = H * 0.185f / static_cast<float>(roadTexture->getPixelsHigh());
+        const float tileWidth = static_cast<float>(roadTexture->getPixelsWide()) * roadScale;
+        for (float x = 0; x < W; x += tileWidth) {
+            engine::Sprite* tile = engine::Sprite::createWithTexture(roadTexture);
+            tile->setScale(roadScale);
+            tile->setAnchorPoint(engine::Vec2(0, 0.5f));
+            tile->setPosition(x, H * 0.3f);
+            tile->setColor(dim);
+            addChild(tile);
+        }
+    }
 
     engine::Label* heading = label("Levels", d(56), engine::Color3B(212, 213, 26));
     heading->setPosition(W * 0.5f, H - d(62));
     addChild(heading);
     title = heading;
 
-    std::vector<TZLevelInfo> levels;
-    TLLevelLoader::loadInto(levels);
-    TZPlayerInfo* player = TZPlayerInfo::instance();
-    const int reached = player->playableLevel(levels.size());
     const float middleY = H * 0.47f;
     const int rows = (static_cast<int>(levels.size()) + kPerRow - 1) / kPerRow;
     std::vector<engine::MenuItem*> items;
