@@ -1,5 +1,6 @@
 #include "level/TZLevelHints.h"
 
+#include <cstdint>
 #include <string>
 
 #include "app/TZAppSettings.h"
@@ -16,6 +17,7 @@ namespace {
 // Text in the title's style: a yellow face over a black shadow a little below it.
 const engine::Color3B kFaceColor(212, 213, 26);
 const engine::Color3B kShadowColor(0, 0, 0);
+const uint8_t kPlateOpacity = 150;
 
 float scaledWidth(const engine::Node* n) {
     return n->getContentSize().width * n->getScaleX();
@@ -61,6 +63,19 @@ engine::Node* makeRow(const std::string& before, const std::string& icon, const 
     if (!before.empty()) width += addText(row, before, width, height) + gap;
     width += addIcon(row, icon, width, height);
     if (!after.empty()) width += gap + addText(row, after, width + gap, height);
+    // A dark plate under the row: the hints stand over the scenery, and yellow words over a
+    // light billboard or a lit window could not be read.
+    engine::Sprite* plate = engine::Sprite::create("textures/pixel.png");
+    const engine::Size pixel = plate->getContentSize();
+    if (pixel.width > 0 && pixel.height > 0) {
+        const float pad = height * 0.35f;
+        plate->setScale((width + 2 * pad) / pixel.width, (height + pad) / pixel.height);
+        plate->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        plate->setPosition(width * 0.5f, height * 0.5f);
+        plate->setColor(engine::Color3B(0, 0, 0));
+        plate->setOpacity(kPlateOpacity);
+        row->addChild(plate, -1);
+    }
     row->setContentSize(engine::Size(width, height));
     row->setPosition(x - width * 0.5f, y - height * 0.5f);
     return row;
