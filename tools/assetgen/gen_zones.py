@@ -7,6 +7,7 @@ the whole screen; the road tile is 128 pixels high and repeats sideways; scenery
 shown at about their own pixel size on a 720-pixel-high screen. Far pieces are laid edge to
 edge, so each has the same solid band along its bottom and joins its neighbours cleanly.
 """
+import contextlib
 import math
 import os
 import sys
@@ -58,6 +59,80 @@ def wrapped(draw, width):
         draw(offset)
 
 
+def band(ctx, rect, y0, y1, stops):
+    """Fills the rectangle (x, y, w, h) with a vertical gradient running from y0 to y1."""
+    ctx.rectangle(*rect)
+    ctx.set_source(vertical_gradient(ctx, 0, y0, y1, stops))
+    ctx.fill()
+
+
+def backdrop(seed, horizon, sky):
+    """A zone's backdrop: the canvas with the sky's gradient down to the horizon, and the
+    random numbers the rest of it is drawn with."""
+    surface, ctx = canvas(BG_W, BG_H)
+    rng = np.random.default_rng(seed)
+    band(ctx, (0, 0, BG_W, horizon), 0, horizon, sky)
+    return surface, ctx, rng
+
+
+def behind_road(ctx, horizon, stops):
+    """The ground from the horizon down to the road, a little under the road's top."""
+    band(ctx, (0, horizon, BG_W, ROAD_TOP - horizon + 4), horizon, ROAD_TOP, stops)
+
+
+def below_road(ctx, stops):
+    """The ground from just above the road's near edge to the bottom of the screen."""
+    band(ctx, (0, ROAD_BOTTOM - 4, BG_W, BG_H - ROAD_BOTTOM + 4), ROAD_BOTTOM, BG_H, stops)
+
+
+def line(ctx, start, end, colour=OUTLINE, width=2.0, alpha=1.0):
+    ctx.new_path()
+    ctx.move_to(*start)
+    ctx.line_to(*end)
+    stroke(ctx, colour, width, alpha)
+
+
+def fill_with(ctx, colour, alpha=None):
+    """Fills the current path with a flat colour, opaque unless alpha is given."""
+    if alpha is None:
+        ctx.set_source_rgb(*colour)
+    else:
+        ctx.set_source_rgba(*colour, alpha)
+    ctx.fill()
+
+
+def glow(ctx, centre, radii, inner, outer, rect):
+    """A round glow fading from inner to outer (rgba) between the two radii, over rect."""
+    gradient = cairo.RadialGradient(*centre, radii[0], *centre, radii[1])
+    gradient.add_color_stop_rgba(0, *inner)
+    gradient.add_color_stop_rgba(1, *outer)
+    ctx.rectangle(*rect)
+    ctx.set_source(gradient)
+    ctx.fill()
+
+
+def wrapped_ellipse(ctx, x, y, rx, ry, colour, alpha):
+    """A flat ellipse on a road tile, drawn again a tile's width either side so it wraps."""
+    def one(offset):
+        path_ellipse(ctx, x + offset, y, rx, ry)
+        fill_with(ctx, colour, alpha)
+    wrapped(one, ROAD_W)
+
+
+@contextlib.contextmanager
+def gabled_wall(ctx, points, colour, darker):
+    """A building's outline filled and shaded on its right, then clipped to for the marks
+    drawn on it inside the with-block."""
+    path_polygon(ctx, points)
+    fill_outline(ctx, colour, width=4, shadow=shade(colour, darker), shadow_dir=(1, 0),
+                 shadow_size=0.3)
+    ctx.save()
+    path_polygon(ctx, points)
+    ctx.clip()
+    yield
+    ctx.restore()
+
+
 def windows(ctx, rng, x0, y0, x1, y1, ww, wh, gap_x, gap_y, lit, dark, lit_share, broken=0.0):
     y = y0
     while y + wh <= y1:
@@ -68,8 +143,7 @@ def windows(ctx, rng, x0, y0, x1, y1, ww, wh, gap_x, gap_y, lit, dark, lit_share
                 pass
             else:
                 ctx.rectangle(x, y, ww, wh)
-                ctx.set_source_rgb(*(lit if rng.random() < lit_share else dark))
-                ctx.fill()
+                fill_with(ctx, (lit if rng.random() < lit_share else dark))
             x += ww + gap_x
         y += wh + gap_y
 
@@ -137,60 +211,41 @@ Z1_FAR_DARK = rgb("#3a2440")
 
 
 def z1_bg(out):
-    surface, ctx = canvas(BG_W, BG_H)
-    rng = np.random.default_rng(101)
     horizon = 430
-    ctx.rectangle(0, 0, BG_W, horizon)
-    ctx.set_source(vertical_gradient(ctx, 0, 0, horizon, Z1_SKY))
-    ctx.fill()
+    surface, ctx, rng = backdrop(101, horizon, Z1_SKY)
     # Setting sun with a glow
-    glow = cairo.RadialGradient(900, 380, 20, 900, 380, 300)
-    glow.add_color_stop_rgba(0, 1, 0.85, 0.5, 0.8)
-    glow.add_color_stop_rgba(1, 1, 0.6, 0.3, 0)
-    ctx.rectangle(0, 0, BG_W, horizon)
-    ctx.set_source(glow)
-    ctx.fill()
+    glow(ctx, (900, 380), (20, 300), (1, 0.85, 0.5, 0.8), (1, 0.6, 0.3, 0),
+         (0, 0, BG_W, horizon))
     path_circle(ctx, 900, 370, 70)
-    ctx.set_source_rgb(*rgb("#ffd98a"))
-    ctx.fill()
+    fill_with(ctx, rgb("#ffd98a"))
     # Smoke columns rising from the ruins
     for sx in (230, 640, 1120):
         for i in range(9):
             y = 380 - i * 40
             x = sx + math.sin(i * 0.7) * 20 + i * 12
             path_ellipse(ctx, x, y, 34 + i * 7, 24 + i * 4)
-            ctx.set_source_rgba(0.18, 0.12, 0.18, 0.22 - i * 0.018)
-            ctx.fill()
+            fill_with(ctx, (0.18, 0.12, 0.18), 0.22 - i * 0.018)
     # Clouds in long streaks
     for _ in range(7):
         x, y = rng.uniform(0, BG_W), rng.uniform(60, 260)
         path_ellipse(ctx, x, y, rng.uniform(120, 260), rng.uniform(8, 16))
-        ctx.set_source_rgba(0.95, 0.55, 0.5, 0.25)
-        ctx.fill()
+        fill_with(ctx, (0.95, 0.55, 0.5), 0.25)
     # Very far skyline, hazy
     x = 0
     while x < BG_W:
         bw = rng.uniform(40, 110)
         bh = rng.uniform(40, 150)
         ctx.rectangle(x, horizon - bh, bw, bh + 2)
-        ctx.set_source_rgb(*rgb("#8a4a64"))
-        ctx.fill()
+        fill_with(ctx, rgb("#8a4a64"))
         x += bw + rng.uniform(0, 12)
     # Ground behind the road: rubble-strewn pavement
-    ctx.rectangle(0, horizon, BG_W, ROAD_TOP - horizon + 4)
-    ctx.set_source(vertical_gradient(ctx, 0, horizon, ROAD_TOP, [
-        (0, rgb("#5b4a4e")), (1, rgb("#6e5d5c"))]))
-    ctx.fill()
+    behind_road(ctx, horizon, [
+        (0, rgb("#5b4a4e")), (1, rgb("#6e5d5c"))])
     # Near pavement below the road, with a kerb at its top
-    ctx.rectangle(0, ROAD_BOTTOM - 4, BG_W, BG_H - ROAD_BOTTOM + 4)
-    ctx.set_source(vertical_gradient(ctx, 0, ROAD_BOTTOM, BG_H, [
-        (0, rgb("#8a7d78")), (1, rgb("#5f5350"))]))
-    ctx.fill()
+    below_road(ctx, [
+        (0, rgb("#8a7d78")), (1, rgb("#5f5350"))])
     for x in range(0, BG_W, 96):
-        ctx.new_path()
-        ctx.move_to(x + 30, ROAD_BOTTOM + 14)
-        ctx.line_to(x, BG_H)
-        stroke(ctx, rgb("#4e4340"), 3)
+        line(ctx, (x + 30, ROAD_BOTTOM + 14), (x, BG_H), rgb("#4e4340"), 3)
     ctx.rectangle(0, ROAD_BOTTOM, BG_W, 14)
     fill_outline(ctx, rgb("#a89c95"), width=3, shadow=rgb("#7d716c"), shadow_dir=(0, 1),
                  shadow_size=0.4)
@@ -218,17 +273,11 @@ def z1_road_details(ctx, rng):
         fill_outline(ctx, rgb("#9c918c"), width=2, shadow=rgb("#7b706c"), shadow_dir=(0, 1))
     for x in range(0, ROAD_W, 128):
         ctx.rectangle(x + 24, 62, 70, 6)
-        ctx.set_source_rgba(*rgb("#e3c34a"), 0.7)
-        ctx.fill()
+        fill_with(ctx, rgb("#e3c34a"), 0.7)
     for _ in range(6):
         px, py = rng.uniform(0, ROAD_W), rng.uniform(24, 110)
         rx, ry = rng.uniform(20, 44), rng.uniform(6, 12)
-
-        def patch(o, px=px, py=py, rx=rx, ry=ry):
-            path_ellipse(ctx, px + o, py, rx, ry)
-            ctx.set_source_rgba(0.12, 0.11, 0.12, 0.55)
-            ctx.fill()
-        wrapped(patch, ROAD_W)
+        wrapped_ellipse(ctx, px, py, rx, ry, (0.12, 0.11, 0.12), 0.55)
     for _ in range(10):
         cx, cy, length = rng.uniform(0, ROAD_W), rng.uniform(16, 120), rng.uniform(18, 40)
         state = rng.bit_generator.state
@@ -240,8 +289,7 @@ def z1_road_details(ctx, rng):
         wrapped(one, ROAD_W)
         rng.random()
     ctx.rectangle(0, ROAD_H - 5, ROAD_W, 5)
-    ctx.set_source_rgba(0, 0, 0, 0.35)
-    ctx.fill()
+    fill_with(ctx, (0, 0, 0), 0.35)
 
 
 def skyline_piece(out, zone, name, seed, width, height, colour, dark, lit, base_h, draw_extra=None):
@@ -260,19 +308,12 @@ def skyline_piece(out, zone, name, seed, width, height, colour, dark, lit, base_
         kind = rng.random()
         rx, ry = roof[2]
         if kind < 0.35:
-            ctx.new_path()
-            ctx.move_to(rx, ry + 4)
-            ctx.line_to(rx, ry - rng.uniform(30, 60))
-            stroke(ctx, dark, 3)
+            line(ctx, (rx, ry + 4), (rx, ry - rng.uniform(30, 60)), dark, 3)
             path_circle(ctx, rx, ry - 30, 2.5)
-            ctx.set_source_rgb(*rgb("#ff5a4a"))
-            ctx.fill()
+            fill_with(ctx, rgb("#ff5a4a"))
         elif kind < 0.6:
             for lx in (rx - 10, rx + 10):
-                ctx.new_path()
-                ctx.move_to(lx, ry + 4)
-                ctx.line_to(lx, ry - 14)
-                stroke(ctx, dark, 3)
+                line(ctx, (lx, ry + 4), (lx, ry - 14), dark, 3)
             path_rounded_rect(ctx, rx - 14, ry - 36, 28, 24, 5)
             fill_outline(ctx, colour, outline=dark, width=2.5, shadow=False)
         path_polygon(ctx, pts)
@@ -290,19 +331,14 @@ def skyline_piece(out, zone, name, seed, width, height, colour, dark, lit, base_
         if rng.random() < 0.4 and bw > 70:
             gx, gy = x + bw * rng.uniform(0.3, 0.6), top + rng.uniform(30, 60)
             path_polygon(ctx, [(gx, gy), (gx + 26, gy - 6), (gx + 30, gy + 30), (gx + 4, gy + 40)])
-            ctx.set_source_rgb(*shade(dark, 0.7))
-            ctx.fill()
+            fill_with(ctx, shade(dark, 0.7))
             for k in range(3):
-                ctx.new_path()
-                ctx.move_to(gx + 2, gy + 8 + k * 11)
-                ctx.line_to(gx + 28, gy + 4 + k * 11)
-                stroke(ctx, colour, 2)
+                line(ctx, (gx + 2, gy + 8 + k * 11), (gx + 28, gy + 4 + k * 11), colour, 2)
         x += bw
     if draw_extra:
         draw_extra(ctx, rng)
     ctx.rectangle(0, height - base_h, width, base_h)
-    ctx.set_source_rgb(*dark)
-    ctx.fill()
+    fill_with(ctx, dark)
     save(surface, path_of(out, zone, name))
 
 
@@ -395,8 +431,7 @@ def z1_shop_burnt(out):
     for i, x in enumerate((70, 130, 190, 250)):
         bottle(ctx, x, 104, 15 if i % 2 else 12, 36 if i % 2 else 30, rgb("#7a1f16"))
     path_ellipse(ctx, 330, 88, 60, 30)
-    ctx.set_source_rgba(0.08, 0.05, 0.05, 0.75)
-    ctx.fill()
+    fill_with(ctx, (0.08, 0.05, 0.05), 0.75)
     # Torn awning
     pts = [(24, 122), (396, 122), (404, 152)]
     for i in range(10):
@@ -407,8 +442,7 @@ def z1_shop_burnt(out):
     fill_outline(ctx, rgb("#c23b2f"), width=3.5, shadow=rgb("#962a21"), shadow_dir=(0, 1))
     for i in range(0, 10, 2):
         ctx.rectangle(24 + i * 38, 124, 38, 26)
-        ctx.set_source_rgba(1, 1, 1, 0.55)
-        ctx.fill()
+        fill_with(ctx, (1, 1, 1), 0.55)
     # Smashed shop window and door
     ctx.rectangle(30, 180, 230, h - 190)
     fill_outline(ctx, rgb("#17131a"), width=4, shadow=False)
@@ -416,8 +450,7 @@ def z1_shop_burnt(out):
         cx, cy = rng.uniform(40, 250), rng.uniform(190, h - 20)
         path_polygon(ctx, [(cx, cy), (cx + rng.uniform(-30, 30), cy - rng.uniform(20, 50)),
                            (cx + rng.uniform(10, 40), cy + rng.uniform(-10, 10))])
-        ctx.set_source_rgba(0.75, 0.85, 0.95, 0.45)
-        ctx.fill()
+        fill_with(ctx, (0.75, 0.85, 0.95), 0.45)
     ctx.rectangle(300, 180, 80, h - 184)
     fill_outline(ctx, rgb("#3b2a24"), width=4, shadow=False)
     # Soot above the openings
@@ -439,16 +472,14 @@ def z1_wrecked_car(out):
     for _ in range(7):
         path_ellipse(ctx, rng.uniform(30, 270), rng.uniform(70, 96), rng.uniform(10, 24),
                      rng.uniform(5, 10))
-        ctx.set_source_rgba(*rgb("#a0521f"), 0.8)
-        ctx.fill()
+        fill_with(ctx, rgb("#a0521f"), 0.8)
     # Broken windows
     path_polygon(ctx, [(104, 38), (146, 36), (146, 62), (78, 64)])
     fill_outline(ctx, rgb("#1a1c22"), width=3, shadow=False)
     path_polygon(ctx, [(156, 36), (192, 36), (222, 62), (156, 62)])
     fill_outline(ctx, rgb("#1a1c22"), width=3, shadow=False)
     path_polygon(ctx, [(160, 40), (186, 40), (172, 56)])
-    ctx.set_source_rgba(0.7, 0.8, 0.9, 0.5)
-    ctx.fill()
+    fill_with(ctx, (0.7, 0.8, 0.9), 0.5)
     ctx.rectangle(270, 76, 18, 10)
     fill_outline(ctx, rgb("#ffd77a"), width=2.5, shadow=False)
     # Flat tyres
@@ -487,15 +518,9 @@ def z1_fence(out):
     plank_fence(ctx, rng, w, h, rgb("#9a7248"), 0.25)
     # Spray-painted warning cross with drips
     for a, b in (((90, 50), (150, 100)), ((150, 50), (90, 100))):
-        ctx.new_path()
-        ctx.move_to(*a)
-        ctx.line_to(*b)
-        stroke(ctx, rgb("#d6262a"), 9, alpha=0.85)
+        line(ctx, a, b, rgb("#d6262a"), 9, alpha=0.85)
     for x, length in ((96, 20), (146, 14)):
-        ctx.new_path()
-        ctx.move_to(x, 100)
-        ctx.line_to(x, 100 + length)
-        stroke(ctx, rgb("#d6262a"), 3, alpha=0.85)
+        line(ctx, (x, 100), (x, 100 + length), rgb("#d6262a"), 3, alpha=0.85)
     save(surface, path_of(out, 1, "fence_broken"), grit=1.0, seed=142)
 
 
@@ -524,8 +549,7 @@ def z1_lamp(out, name="lamp_post", height=480, seed=151, broken=True):
     path_polygon(ctx, [(30, -30), (66, -30), (58, -14), (38, -14)])
     fill_outline(ctx, pole, width=3, shadow=False)
     path_ellipse(ctx, 48, -12, 10, 5)
-    ctx.set_source_rgb(*(rgb("#5a5f66") if broken else rgb("#fff2b0")))
-    ctx.fill()
+    fill_with(ctx, (rgb("#5a5f66") if broken else rgb("#fff2b0")))
     ctx.restore()
     # Torn poster
     ctx.rectangle(w / 2 - 14, 220, 28, 40)
@@ -587,12 +611,7 @@ def z1_lantern(out):
     surface, ctx = canvas(w, h)
     iron = rgb("#2f3338")
     cx = w / 2
-    glow = cairo.RadialGradient(cx, 70, 10, cx, 70, 70)
-    glow.add_color_stop_rgba(0, 1, 0.85, 0.4, 0.75)
-    glow.add_color_stop_rgba(1, 1, 0.7, 0.2, 0)
-    ctx.rectangle(0, 0, w, 150)
-    ctx.set_source(glow)
-    ctx.fill()
+    glow(ctx, (cx, 70), (10, 70), (1, 0.85, 0.4, 0.75), (1, 0.7, 0.2, 0), (0, 0, w, 150))
     ctx.rectangle(cx - 6, 110, 12, h - 150)
     fill_outline(ctx, iron, width=3, shadow=shade(iron, 0.7), shadow_dir=(1, 0))
     path_polygon(ctx, [(cx - 24, h - 16), (cx - 16, h - 70), (cx + 16, h - 70), (cx + 24, h - 16)])
@@ -603,13 +622,9 @@ def z1_lantern(out):
     path_polygon(ctx, [(cx - 26, 42), (cx + 26, 42), (cx + 20, 104), (cx - 20, 104)])
     fill_outline(ctx, rgb("#ffd66a"), width=4, shadow=rgb("#f0a83a"), shadow_dir=(1, 0))
     path_circle(ctx, cx, 74, 11)
-    ctx.set_source_rgb(1, 1, 0.85)
-    ctx.fill()
+    fill_with(ctx, (1, 1, 0.85))
     for x in (cx - 8, cx + 8):
-        ctx.new_path()
-        ctx.move_to(x, 44)
-        ctx.line_to(x * 0.94 + cx * 0.06, 102)
-        stroke(ctx, iron, 3)
+        line(ctx, (x, 44), (x * 0.94 + cx * 0.06, 102), iron, 3)
     path_polygon(ctx, [(cx - 34, 44), (cx, 14), (cx + 34, 44)])
     fill_outline(ctx, iron, width=3, shadow=False)
     path_circle(ctx, cx, 12, 6)
@@ -622,26 +637,17 @@ def z1_lantern(out):
 # ---------------------------------------------------------------- zone 2: graveyard, night
 
 def z2_bg(out):
-    surface, ctx = canvas(BG_W, BG_H)
-    rng = np.random.default_rng(201)
     horizon = 430
-    ctx.rectangle(0, 0, BG_W, horizon)
-    ctx.set_source(vertical_gradient(ctx, 0, 0, horizon, [
-        (0, rgb("#060a1c")), (0.6, rgb("#14234a")), (1, rgb("#2f4a6a"))]))
-    ctx.fill()
+    surface, ctx, rng = backdrop(201, horizon, [
+        (0, rgb("#060a1c")), (0.6, rgb("#14234a")), (1, rgb("#2f4a6a"))])
     stars(ctx, rng, BG_W, horizon, 160, 330)
-    glow = cairo.RadialGradient(300, 150, 40, 300, 150, 260)
-    glow.add_color_stop_rgba(0, 0.8, 0.9, 1, 0.35)
-    glow.add_color_stop_rgba(1, 0.6, 0.7, 1, 0)
-    ctx.rectangle(0, 0, BG_W, horizon)
-    ctx.set_source(glow)
-    ctx.fill()
+    glow(ctx, (300, 150), (40, 260), (0.8, 0.9, 1, 0.35), (0.6, 0.7, 1, 0),
+         (0, 0, BG_W, horizon))
     path_circle(ctx, 300, 150, 64)
     fill_outline(ctx, rgb("#f2f0dc"), outline=None, width=0, shadow=False)
     for x, y, r in ((280, 135, 12), (320, 170, 9), (305, 120, 6)):
         path_circle(ctx, x, y, r)
-        ctx.set_source_rgba(0.75, 0.74, 0.65, 0.7)
-        ctx.fill()
+        fill_with(ctx, (0.75, 0.74, 0.65), 0.7)
     # Bats
     for bx, by in ((520, 120), (580, 90), (980, 160)):
         ctx.new_path()
@@ -650,8 +656,7 @@ def z2_bg(out):
         ctx.curve_to(bx + 4, by - 2, bx + 10, by - 8, bx + 16, by)
         ctx.curve_to(bx + 8, by + 2, bx + 4, by + 6, bx, by + 6)
         ctx.curve_to(bx - 4, by + 6, bx - 8, by + 2, bx - 16, by)
-        ctx.set_source_rgb(*rgb("#05060c"))
-        ctx.fill()
+        fill_with(ctx, rgb("#05060c"))
     # Far hills
     for layer, colour, base in ((0, rgb("#1a2a44"), 360), (1, rgb("#14213a"), 400)):
         ctx.new_path()
@@ -660,29 +665,20 @@ def z2_bg(out):
             ctx.line_to(x, base - 40 * math.sin(x / (170 + layer * 90) + layer) - 20)
         ctx.line_to(BG_W, horizon + 4)
         ctx.close_path()
-        ctx.set_source_rgb(*colour)
-        ctx.fill()
-    ctx.rectangle(0, horizon, BG_W, ROAD_TOP - horizon + 4)
-    ctx.set_source(vertical_gradient(ctx, 0, horizon, ROAD_TOP, [
-        (0, rgb("#1c2e2a")), (1, rgb("#243c30"))]))
-    ctx.fill()
+        fill_with(ctx, colour)
+    behind_road(ctx, horizon, [
+        (0, rgb("#1c2e2a")), (1, rgb("#243c30"))])
     # Ground fog
     for _ in range(16):
         path_ellipse(ctx, rng.uniform(0, BG_W), rng.uniform(400, 440), rng.uniform(80, 200),
                      rng.uniform(10, 22))
-        ctx.set_source_rgba(0.7, 0.8, 0.9, 0.12)
-        ctx.fill()
+        fill_with(ctx, (0.7, 0.8, 0.9), 0.12)
     # Grass verge below the road
-    ctx.rectangle(0, ROAD_BOTTOM - 4, BG_W, BG_H - ROAD_BOTTOM + 4)
-    ctx.set_source(vertical_gradient(ctx, 0, ROAD_BOTTOM, BG_H, [
-        (0, rgb("#2d4a2c")), (1, rgb("#162616"))]))
-    ctx.fill()
+    below_road(ctx, [
+        (0, rgb("#2d4a2c")), (1, rgb("#162616"))])
     for _ in range(260):
         x, y = rng.uniform(0, BG_W), rng.uniform(ROAD_BOTTOM + 6, BG_H)
-        ctx.new_path()
-        ctx.move_to(x, y)
-        ctx.line_to(x + rng.uniform(-4, 4), y - rng.uniform(6, 14))
-        stroke(ctx, rgb("#3f6a38"), 2)
+        line(ctx, (x, y), (x + rng.uniform(-4, 4), y - rng.uniform(6, 14)), rgb("#3f6a38"), 2)
     save(surface, path_of(out, 2, "bg"), grit=0.8, seed=202, palette=True)
 
 
@@ -701,12 +697,7 @@ def z2_road_details(ctx, rng):
     for _ in range(5):
         x, y = rng.uniform(0, ROAD_W), rng.uniform(40, 100)
         rx = rng.uniform(30, 50)
-
-        def puddle(o, x=x, y=y, rx=rx):
-            path_ellipse(ctx, x + o, y, rx, 8)
-            ctx.set_source_rgba(0.15, 0.2, 0.3, 0.6)
-            ctx.fill()
-        wrapped(puddle, ROAD_W)
+        wrapped_ellipse(ctx, x, y, rx, 8, (0.15, 0.2, 0.3), 0.6)
     for edge in (0, ROAD_H):
         for i in range(ROAD_W // 6):
             x = i * 6 + 3
@@ -764,10 +755,8 @@ def z2_gravestones(out):
     # Moss and grass at the foot
     for _ in range(70):
         x = rng.uniform(10, w - 10)
-        ctx.new_path()
-        ctx.move_to(x, h - 4)
-        ctx.line_to(x + rng.uniform(-5, 5), h - rng.uniform(12, 26))
-        stroke(ctx, rgb("#3f6a38"), 2.5)
+        line(ctx, (x, h - 4), (x + rng.uniform(-5, 5), h - rng.uniform(12, 26)), rgb("#3f6a38"),
+             2.5)
     save(surface, path_of(out, 2, "gravestones"), grit=1.0, seed=212)
 
 
@@ -776,14 +765,9 @@ def z2_crypt(out):
     surface, ctx = canvas(w, h)
     rng = np.random.default_rng(221)
     stone = rgb("#7d8594")
-    path_polygon(ctx, [(30, h - 4), (30, 120), (150, 50), (270, 120), (270, h - 4)])
-    fill_outline(ctx, stone, width=4, shadow=shade(stone, 0.72), shadow_dir=(1, 0),
-                 shadow_size=0.3)
-    ctx.save()
-    path_polygon(ctx, [(30, h - 4), (30, 120), (150, 50), (270, 120), (270, h - 4)])
-    ctx.clip()
-    bricks(ctx, 30, 50, 270, h, stone, bw=40, bh=20)
-    ctx.restore()
+    with gabled_wall(ctx, [(30, h - 4), (30, 120), (150, 50), (270, 120), (270, h - 4)], stone,
+                     0.72):
+        bricks(ctx, 30, 50, 270, h, stone, bw=40, bh=20)
     path_polygon(ctx, [(14, 128), (150, 40), (286, 128), (270, 128), (150, 58), (30, 128)])
     fill_outline(ctx, shade(stone, 0.85), width=3, shadow=False)
     # Columns
@@ -911,8 +895,7 @@ def z2_dead_tree(out):
     ctx.close_path()
     fill_outline(ctx, rgb("#15161c"), width=2.5, shadow=False)
     path_circle(ctx, lx + 5, ly - 15, 1.8)
-    ctx.set_source_rgb(*rgb("#f0d040"))
-    ctx.fill()
+    fill_with(ctx, rgb("#f0d040"))
     save(surface, path_of(out, 2, "dead_tree"), grit=0.8, seed=242)
 
 
@@ -931,8 +914,7 @@ def pine_hill_piece(out, name, seed):
         ctx.line_to(x, h - base_h - 20 - bumps * math.sin(math.pi * x / w))
     ctx.line_to(w, h)
     ctx.close_path()
-    ctx.set_source_rgb(*dark)
-    ctx.fill()
+    fill_with(ctx, dark)
     x = 10
     while x < w - 10:
         th = rng.uniform(120, 220)
@@ -954,8 +936,7 @@ def pine_hill_piece(out, name, seed):
                      shadow_size=0.3)
         x += tw * rng.uniform(0.45, 0.8)
     ctx.rectangle(0, h - base_h, w, base_h)
-    ctx.set_source_rgb(*dark)
-    ctx.fill()
+    fill_with(ctx, dark)
     save(surface, path_of(out, 2, name))
 
 
@@ -967,20 +948,16 @@ def z2_bush(out):
     blobs = [(50, 84, 44), (100, 64, 52), (160, 76, 46), (196, 96, 30), (24, 102, 22)]
     for x, y, r in blobs:
         path_circle(ctx, x, y, r + 3)
-        ctx.set_source_rgb(*OUTLINE)
-        ctx.fill()
+        fill_with(ctx, OUTLINE)
     for x, y, r in blobs:
         path_circle(ctx, x, y, r)
-        ctx.set_source_rgb(*leaf)
-        ctx.fill()
+        fill_with(ctx, leaf)
     for x, y, r in blobs:
         path_circle(ctx, x - r * 0.25, y - r * 0.3, r * 0.55)
-        ctx.set_source_rgb(*shade(leaf, 1.25))
-        ctx.fill()
+        fill_with(ctx, shade(leaf, 1.25))
     for _ in range(10):
         path_circle(ctx, rng.uniform(30, 200), rng.uniform(50, 110), 3)
-        ctx.set_source_rgb(*rgb("#c0282a"))
-        ctx.fill()
+        fill_with(ctx, rgb("#c0282a"))
     ctx.rectangle(0, h - 10, w, 10)
     ctx.set_operator(cairo.OPERATOR_CLEAR)
     ctx.fill()
@@ -1025,117 +1002,77 @@ def z2_stump(out):
 # ---------------------------------------------------------------- zone 3: harbour, evening
 
 def z3_bg(out):
-    surface, ctx = canvas(BG_W, BG_H)
-    rng = np.random.default_rng(301)
     horizon = 400
-    ctx.rectangle(0, 0, BG_W, horizon)
-    ctx.set_source(vertical_gradient(ctx, 0, 0, horizon, [
-        (0, rgb("#24313d")), (0.55, rgb("#4d6370")), (1, rgb("#c98a5a"))]))
-    ctx.fill()
+    surface, ctx, rng = backdrop(301, horizon, [
+        (0, rgb("#24313d")), (0.55, rgb("#4d6370")), (1, rgb("#c98a5a"))])
     for _ in range(12):
         x, y = rng.uniform(-100, BG_W), rng.uniform(30, 240)
         path_ellipse(ctx, x, y, rng.uniform(140, 300), rng.uniform(20, 44))
-        ctx.set_source_rgba(0.15, 0.2, 0.25, 0.35)
-        ctx.fill()
+        fill_with(ctx, (0.15, 0.2, 0.25), 0.35)
     # Lighthouse far away
     path_polygon(ctx, [(1100, horizon), (1108, 300), (1120, 300), (1128, horizon)])
-    ctx.set_source_rgb(*rgb("#3a4650"))
-    ctx.fill()
+    fill_with(ctx, rgb("#3a4650"))
     ctx.new_path()
     ctx.move_to(1114, 304)
     ctx.line_to(900, 270)
     ctx.line_to(900, 330)
     ctx.close_path()
-    ctx.set_source_rgba(1, 0.95, 0.7, 0.18)
-    ctx.fill()
+    fill_with(ctx, (1, 0.95, 0.7), 0.18)
     path_circle(ctx, 1114, 304, 6)
-    ctx.set_source_rgb(1, 0.95, 0.7)
-    ctx.fill()
+    fill_with(ctx, (1, 0.95, 0.7))
     # Sea
-    ctx.rectangle(0, horizon, BG_W, ROAD_TOP - horizon + 4)
-    ctx.set_source(vertical_gradient(ctx, 0, horizon, ROAD_TOP, [
-        (0, rgb("#3e5a68")), (1, rgb("#223642"))]))
-    ctx.fill()
+    behind_road(ctx, horizon, [
+        (0, rgb("#3e5a68")), (1, rgb("#223642"))])
     for _ in range(60):
         x, y = rng.uniform(0, BG_W), rng.uniform(horizon + 4, ROAD_TOP)
-        ctx.new_path()
-        ctx.move_to(x, y)
-        ctx.line_to(x + rng.uniform(14, 40), y)
-        stroke(ctx, rgb("#7c98a4"), 2, alpha=0.5)
+        line(ctx, (x, y), (x + rng.uniform(14, 40), y), rgb("#7c98a4"), 2, alpha=0.5)
     # Quay below the road: concrete edge, then dark water
-    ctx.rectangle(0, ROAD_BOTTOM - 4, BG_W, 70)
-    ctx.set_source(vertical_gradient(ctx, 0, ROAD_BOTTOM, ROAD_BOTTOM + 66, [
-        (0, rgb("#8e9196")), (1, rgb("#6a6e74"))]))
-    ctx.fill()
+    band(ctx, (0, ROAD_BOTTOM - 4, BG_W, 70), ROAD_BOTTOM, ROAD_BOTTOM + 66, [
+        (0, rgb("#8e9196")), (1, rgb("#6a6e74"))])
     for x in range(0, BG_W, 160):
-        ctx.new_path()
-        ctx.move_to(x, ROAD_BOTTOM)
-        ctx.line_to(x, ROAD_BOTTOM + 66)
-        stroke(ctx, rgb("#55595e"), 3)
+        line(ctx, (x, ROAD_BOTTOM), (x, ROAD_BOTTOM + 66), rgb("#55595e"), 3)
     ctx.rectangle(0, ROAD_BOTTOM + 62, BG_W, 8)
     fill_outline(ctx, rgb("#585c62"), width=3, shadow=False)
-    ctx.rectangle(0, ROAD_BOTTOM + 70, BG_W, BG_H)
-    ctx.set_source(vertical_gradient(ctx, 0, ROAD_BOTTOM + 70, BG_H, [
-        (0, rgb("#1a2a33")), (1, rgb("#0e181e"))]))
-    ctx.fill()
+    band(ctx, (0, ROAD_BOTTOM + 70, BG_W, BG_H), ROAD_BOTTOM + 70, BG_H, [
+        (0, rgb("#1a2a33")), (1, rgb("#0e181e"))])
     for _ in range(40):
         x, y = rng.uniform(0, BG_W), rng.uniform(ROAD_BOTTOM + 80, BG_H)
-        ctx.new_path()
-        ctx.move_to(x, y)
-        ctx.line_to(x + rng.uniform(20, 50), y)
-        stroke(ctx, rgb("#3e5a68"), 2, alpha=0.6)
+        line(ctx, (x, y), (x + rng.uniform(20, 50), y), rgb("#3e5a68"), 2, alpha=0.6)
     # Tyre fenders on the quay wall
     for x in range(80, BG_W, 320):
         path_ellipse(ctx, x, ROAD_BOTTOM + 40, 18, 22)
         fill_outline(ctx, rgb("#1c1c1e"), width=3, shadow=False)
         path_ellipse(ctx, x, ROAD_BOTTOM + 40, 7, 9)
-        ctx.set_source_rgb(*rgb("#6a6e74"))
-        ctx.fill()
+        fill_with(ctx, rgb("#6a6e74"))
     save(surface, path_of(out, 3, "bg"), grit=0.8, seed=302, palette=True)
 
 
 def z3_road_details(ctx, rng):
     # Concrete slabs with seams, a pair of crane rails and a hazard stripe at the near edge.
     for x in range(64, ROAD_W, 128):
-        ctx.new_path()
-        ctx.move_to(x, 10)
-        ctx.line_to(x, ROAD_H - 14)
-        stroke(ctx, rgb("#5c6065"), 2.5)
-    ctx.new_path()
-    ctx.move_to(0, 52)
-    ctx.line_to(ROAD_W, 52)
-    stroke(ctx, rgb("#5c6065"), 2)
+        line(ctx, (x, 10), (x, ROAD_H - 14), rgb("#5c6065"), 2.5)
+    line(ctx, (0, 52), (ROAD_W, 52), rgb("#5c6065"), 2)
     for y in (26, 38):
         ctx.rectangle(0, y, ROAD_W, 5)
-        ctx.set_source_rgb(*rgb("#5e5147"))
-        ctx.fill()
+        fill_with(ctx, rgb("#5e5147"))
         ctx.rectangle(0, y, ROAD_W, 2)
-        ctx.set_source_rgb(*rgb("#b7b2ab"))
-        ctx.fill()
+        fill_with(ctx, rgb("#b7b2ab"))
     for _ in range(7):
         x, y = rng.uniform(0, ROAD_W), rng.uniform(60, 108)
         rx, ry = rng.uniform(14, 36), rng.uniform(4, 9)
-
-        def stain(o, x=x, y=y, rx=rx, ry=ry):
-            path_ellipse(ctx, x + o, y, rx, ry)
-            ctx.set_source_rgba(0.1, 0.1, 0.12, 0.35)
-            ctx.fill()
-        wrapped(stain, ROAD_W)
+        wrapped_ellipse(ctx, x, y, rx, ry, (0.1, 0.1, 0.12), 0.35)
     ctx.rectangle(0, ROAD_H - 14, ROAD_W, 14)
-    ctx.set_source_rgb(*rgb("#e8b923"))
-    ctx.fill()
+    fill_with(ctx, rgb("#e8b923"))
     ctx.save()
     ctx.rectangle(0, ROAD_H - 14, ROAD_W, 14)
     ctx.clip()
     for x in range(-32, ROAD_W + 32, 32):
         path_polygon(ctx, [(x, ROAD_H), (x + 16, ROAD_H), (x + 30, ROAD_H - 14),
                            (x + 14, ROAD_H - 14)])
-        ctx.set_source_rgb(*rgb("#1c1c1e"))
-        ctx.fill()
+        fill_with(ctx, rgb("#1c1c1e"))
     ctx.restore()
     ctx.rectangle(0, 0, ROAD_W, 8)
-    ctx.set_source_rgb(*rgb("#6a6e74"))
-    ctx.fill()
+    fill_with(ctx, rgb("#6a6e74"))
 
 
 def container(ctx, x, y, w, h, colour, label=None):
@@ -1146,10 +1083,7 @@ def container(ctx, x, y, w, h, colour, label=None):
     ctx.rectangle(x, y, w, h)
     ctx.clip()
     for k in range(int(w // 14)):
-        ctx.new_path()
-        ctx.move_to(x + 10 + k * 14, y + 8)
-        ctx.line_to(x + 10 + k * 14, y + h - 8)
-        stroke(ctx, shade(colour, 0.7), 3)
+        line(ctx, (x + 10 + k * 14, y + 8), (x + 10 + k * 14, y + h - 8), shade(colour, 0.7), 3)
     ctx.restore()
     ctx.rectangle(x, y, w, 8)
     fill_outline(ctx, shade(colour, 0.8), width=3, shadow=False)
@@ -1158,8 +1092,7 @@ def container(ctx, x, y, w, h, colour, label=None):
     if label:
         # A shipping line's mark: a white diamond on a band (no letters: scenery is mirrored).
         ctx.rectangle(x + w * 0.1, y + h * 0.38, w * 0.8, h * 0.24)
-        ctx.set_source_rgba(1, 1, 1, 0.8)
-        ctx.fill()
+        fill_with(ctx, (1, 1, 1), 0.8)
         path_polygon(ctx, [(x + w / 2, y + h * 0.24), (x + w / 2 + h * 0.26, y + h / 2),
                            (x + w / 2, y + h * 0.76), (x + w / 2 - h * 0.26, y + h / 2)])
         fill_outline(ctx, label, width=3, shadow=False)
@@ -1199,18 +1132,10 @@ def z3_warehouse(out):
     surface, ctx = canvas(w, h)
     rng = np.random.default_rng(331)
     metal = rgb("#8c8f7e")
-    path_polygon(ctx, [(8, h - 4), (8, 110), (235, 40), (462, 110), (462, h - 4)])
-    fill_outline(ctx, metal, width=4, shadow=shade(metal, 0.75), shadow_dir=(1, 0),
-                 shadow_size=0.3)
-    ctx.save()
-    path_polygon(ctx, [(8, h - 4), (8, 110), (235, 40), (462, 110), (462, h - 4)])
-    ctx.clip()
-    for k in range(0, w, 16):
-        ctx.new_path()
-        ctx.move_to(k, 30)
-        ctx.line_to(k, h)
-        stroke(ctx, shade(metal, 0.78), 3)
-    ctx.restore()
+    with gabled_wall(ctx, [(8, h - 4), (8, 110), (235, 40), (462, 110), (462, h - 4)], metal,
+                     0.75):
+        for k in range(0, w, 16):
+            line(ctx, (k, 30), (k, h), shade(metal, 0.78), 3)
     path_polygon(ctx, [(0, 116), (235, 32), (470, 116), (462, 122), (235, 44), (8, 122)])
     fill_outline(ctx, rgb("#5a4a40"), width=3, shadow=False)
     # Rolling door, half open
@@ -1219,10 +1144,7 @@ def z3_warehouse(out):
     ctx.rectangle(150, 160, 170, 90)
     fill_outline(ctx, rgb("#a5703a"), width=4, shadow=False)
     for y in range(170, 250, 12):
-        ctx.new_path()
-        ctx.move_to(154, y)
-        ctx.line_to(316, y)
-        stroke(ctx, rgb("#7d5228"), 2)
+        line(ctx, (154, y), (316, y), rgb("#7d5228"), 2)
     # Sign and windows
     path_rounded_rect(ctx, 160, 94, 150, 44, 6)
     fill_outline(ctx, rgb("#f0e8d0"), width=3.5, shadow=False)
@@ -1231,8 +1153,7 @@ def z3_warehouse(out):
         ctx.rectangle(x, 150, 60, 40)
         fill_outline(ctx, rgb("#2a3540"), width=3.5, shadow=False)
         path_polygon(ctx, [(x + 4, 186), (x + 30, 154), (x + 40, 154), (x + 14, 186)])
-        ctx.set_source_rgba(1, 1, 1, 0.25)
-        ctx.fill()
+        fill_with(ctx, (1, 1, 1), 0.25)
     # Rust running down from the roof edge and the window sills
     ctx.save()
     path_polygon(ctx, [(8, h - 4), (8, 110), (235, 40), (462, 110), (462, h - 4)])
@@ -1258,10 +1179,7 @@ def crate(ctx, x, y, s, wood=rgb("#b88a4a")):
                  shadow_size=0.25)
     ctx.rectangle(x + 8, y + 8, s - 16, s - 16)
     stroke(ctx, shade(wood, 0.6), 3)
-    ctx.new_path()
-    ctx.move_to(x + 8, y + 8)
-    ctx.line_to(x + s - 8, y + s - 8)
-    stroke(ctx, shade(wood, 0.6), 5)
+    line(ctx, (x + 8, y + 8), (x + s - 8, y + s - 8), shade(wood, 0.6), 5)
 
 
 def z3_crates(out):
@@ -1287,41 +1205,30 @@ def z3_far_piece(out, name, seed, kind):
             top = h - base_h - tower_h
             for dx in (0, 50):
                 ctx.rectangle(x0 + dx, top, 10, tower_h)
-                ctx.set_source_rgb(*col)
-                ctx.fill()
+                fill_with(ctx, col)
             for k in range(6):
-                ctx.new_path()
-                ctx.move_to(x0, top + k * tower_h / 6)
-                ctx.line_to(x0 + 60, top + (k + 1) * tower_h / 6)
-                stroke(ctx, col, 4)
+                line(ctx, (x0, top + k * tower_h / 6), (x0 + 60, top + (k + 1) * tower_h / 6),
+                     col, 4)
             ctx.rectangle(x0 - 70, top - 12, 220, 14)
-            ctx.set_source_rgb(*col)
-            ctx.fill()
+            fill_with(ctx, col)
             ctx.new_path()
             ctx.move_to(x0 + 30, top - 50)
             ctx.line_to(x0 - 70, top - 10)
             ctx.move_to(x0 + 30, top - 50)
             ctx.line_to(x0 + 150, top - 10)
             stroke(ctx, col, 3)
-            ctx.new_path()
-            ctx.move_to(x0 + 120, top)
-            ctx.line_to(x0 + 120, top + 80)
-            stroke(ctx, col, 2)
+            line(ctx, (x0 + 120, top), (x0 + 120, top + 80), col, 2)
             ctx.rectangle(x0 + 108, top + 80, 24, 18)
-            ctx.set_source_rgb(*col)
-            ctx.fill()
+            fill_with(ctx, col)
             path_circle(ctx, x0 + 30, top - 50, 4)
-            ctx.set_source_rgb(*rgb("#ff4a3a"))
-            ctx.fill()
+            fill_with(ctx, rgb("#ff4a3a"))
     elif kind == "ship":
         hull = [(10, h - base_h - 10), (40, h - base_h - 80), (470, h - base_h - 80),
                 (490, h - base_h - 10)]
         path_polygon(ctx, hull)
-        ctx.set_source_rgb(*col)
-        ctx.fill()
+        fill_with(ctx, col)
         ctx.rectangle(360, h - base_h - 170, 90, 92)
-        ctx.set_source_rgb(*col)
-        ctx.fill()
+        fill_with(ctx, col)
         ctx.rectangle(400, h - base_h - 220, 24, 52)
         ctx.fill()
         # Containers stacked on the deck, one to three high
@@ -1330,8 +1237,7 @@ def z3_far_piece(out, name, seed, kind):
             stack = int(rng.integers(1, 4))
             for k in range(stack):
                 ctx.rectangle(60 + i * 42, deck - (k + 1) * 24, 40, 23)
-                ctx.set_source_rgb(*shade(col, rng.uniform(0.8, 1.2)))
-                ctx.fill()
+                fill_with(ctx, shade(col, rng.uniform(0.8, 1.2)))
         windows(ctx, rng, 370, h - base_h - 160, 440, h - base_h - 100, 10, 8, 8, 10,
                 rgb("#f0c070"), dark, 0.5)
     else:
@@ -1342,18 +1248,15 @@ def z3_far_piece(out, name, seed, kind):
             path_polygon(ctx, [(x, h - base_h + 2), (x, h - base_h - bh),
                                (x + bw / 2, h - base_h - bh - 24), (x + bw, h - base_h - bh),
                                (x + bw, h - base_h + 2)])
-            ctx.set_source_rgb(*shade(col, rng.uniform(0.9, 1.1)))
-            ctx.fill()
+            fill_with(ctx, shade(col, rng.uniform(0.9, 1.1)))
             if rng.random() < 0.5:
                 ctx.rectangle(x + bw * 0.7, h - base_h - bh - 80, 14, 80)
-                ctx.set_source_rgb(*col)
-                ctx.fill()
+                fill_with(ctx, col)
             windows(ctx, rng, x + 10, h - base_h - bh + 16, x + bw - 10, h - base_h - 10, 8,
                     6, 10, 14, rgb("#f0c070"), dark, 0.15, broken=0.3)
             x += bw
     ctx.rectangle(0, h - base_h, w, base_h)
-    ctx.set_source_rgb(*dark)
-    ctx.fill()
+    fill_with(ctx, dark)
     save(surface, path_of(out, 3, name))
 
 
@@ -1366,8 +1269,7 @@ def z3_bollard(out):
     path_ellipse(ctx, 48, 30, 30, 12)
     fill_outline(ctx, iron, width=3.5, shadow=False)
     path_ellipse(ctx, 48, 27, 18, 6)
-    ctx.set_source_rgb(*shade(iron, 1.4))
-    ctx.fill()
+    fill_with(ctx, shade(iron, 1.4))
     # Rope
     for k in range(3):
         path_ellipse(ctx, 48, 52 + k * 8, 26, 6)
@@ -1392,8 +1294,7 @@ def barrel(ctx, x, y, w, h, colour):
         ctx.rectangle(x, yy, w, 6)
         fill_outline(ctx, shade(colour, 0.7), width=2.5, shadow=False)
     path_ellipse(ctx, x + w / 2, y + 4, w / 2 - 2, 5)
-    ctx.set_source_rgb(*shade(colour, 1.3))
-    ctx.fill()
+    fill_with(ctx, shade(colour, 1.3))
 
 
 def z3_barrels(out):
@@ -1406,12 +1307,10 @@ def z3_barrels(out):
     fill_outline(ctx, rgb("#f2eee0"), width=2.5, shadow=False)
     for dx in (-4, 4):
         path_circle(ctx, 109 + dx, 83, 2.5)
-        ctx.set_source_rgb(*OUTLINE)
-        ctx.fill()
+        fill_with(ctx, OUTLINE)
     # Toxic green puddle
     path_ellipse(ctx, 120, 130, 44, 6)
-    ctx.set_source_rgba(*rgb("#7ad43a"), 0.85)
-    ctx.fill()
+    fill_with(ctx, rgb("#7ad43a"), 0.85)
     save(surface, path_of(out, 3, "barrels"), grit=0.9, seed=361)
 
 
@@ -1438,8 +1337,7 @@ def z1_billboard(out):
     path_rounded_rect(ctx, -168, -90, 336, 170, 6)
     fill_outline(ctx, rgb("#f1e6c8"), width=5, shadow=False)
     ctx.rectangle(-156, -78, 312, 146)
-    ctx.set_source_rgb(*rgb("#3a9ad0"))
-    ctx.fill()
+    fill_with(ctx, rgb("#3a9ad0"))
     # Burger
     path_ellipse(ctx, -70, -20, 52, 26)
     fill_outline(ctx, rgb("#e39a3a"), width=3, shadow=False)
@@ -1452,17 +1350,13 @@ def z1_billboard(out):
     # Cola cup
     path_polygon(ctx, [(40, -50), (110, -50), (100, 40), (50, 40)])
     fill_outline(ctx, rgb("#d6322a"), width=3, shadow=False)
-    ctx.new_path()
-    ctx.move_to(86, -50)
-    ctx.line_to(100, -80)
-    stroke(ctx, OUTLINE, 5)
+    line(ctx, (86, -50), (100, -80), OUTLINE, 5)
     # Torn corner hanging down and a splash of blood
     path_polygon(ctx, [(60, -78), (156, -78), (156, 30), (120, -10), (96, 14)])
     fill_outline(ctx, rgb("#d9d2bf"), width=3, shadow=False)
     for _ in range(6):
         path_circle(ctx, rng.uniform(-150, 20), rng.uniform(-70, 60), rng.uniform(4, 12))
-        ctx.set_source_rgba(*rgb("#8a0b10"), 0.8)
-        ctx.fill()
+        fill_with(ctx, rgb("#8a0b10"), 0.8)
     ctx.restore()
     save(surface, path_of(out, 1, "billboard"), grit=1.0, seed=192)
 
@@ -1494,10 +1388,7 @@ def z2_stone_cross(out):
     path_circle(ctx, cx, 92, 10)
     stroke(ctx, shade(stone, 0.6), 3)
     for y in (140, 180, 220):
-        ctx.new_path()
-        ctx.move_to(cx - 10, y)
-        ctx.line_to(cx + 10, y + 12)
-        stroke(ctx, shade(stone, 0.6), 2.5)
+        line(ctx, (cx - 10, y), (cx + 10, y + 12), shade(stone, 0.6), 2.5)
     # Plinth in two steps
     ctx.rectangle(cx - 46, 258, 92, 24)
     fill_outline(ctx, shade(stone, 0.9), width=3.5, shadow=False)
@@ -1528,14 +1419,8 @@ def z3_forklift(out):
     path_polygon(ctx, [(20, 190), (20, 120), (60, 110), (200, 110), (200, 190)])
     fill_outline(ctx, yellow, width=4, shadow=shade(yellow, 0.72), shadow_dir=(0, 1))
     for x0, x1 in ((70, 80), (180, 190)):
-        ctx.new_path()
-        ctx.move_to(x0, 112)
-        ctx.line_to(x1 - 10, 30)
-        stroke(ctx, OUTLINE, 8)
-        ctx.new_path()
-        ctx.move_to(x0, 112)
-        ctx.line_to(x1 - 10, 30)
-        stroke(ctx, rgb("#3a3e44"), 4)
+        line(ctx, (x0, 112), (x1 - 10, 30), OUTLINE, 8)
+        line(ctx, (x0, 112), (x1 - 10, 30), rgb("#3a3e44"), 4)
     ctx.rectangle(56, 24, 130, 10)
     fill_outline(ctx, rgb("#3a3e44"), width=3, shadow=False)
     # Seat and counterweight
@@ -1544,10 +1429,7 @@ def z3_forklift(out):
     ctx.rectangle(20, 130, 40, 50)
     fill_outline(ctx, shade(yellow, 0.8), width=3, shadow=False)
     for x in range(24, 56, 10):
-        ctx.new_path()
-        ctx.move_to(x, 134)
-        ctx.line_to(x + 6, 176)
-        stroke(ctx, OUTLINE, 3)
+        line(ctx, (x, 134), (x + 6, 176), OUTLINE, 3)
     # Wheels, one flat
     for x, r in ((62, 26), (170, 30)):
         path_circle(ctx, x, h - r - 2, r)
