@@ -19,6 +19,7 @@
 #include "level/TZLevelBg.h"
 #include "level/TZLevelGui.h"
 #include "menus/TZTitleScreen.h"
+#include "menus/TZTouchArea.h"
 #include "menus/TZUpgradeStack.h"
 #include "sk/Ads.h"
 #include "sound/TZSoundManager.h"
@@ -126,6 +127,10 @@ void TZShop::realInit() {
     engine::MenuItemLabel* freeCoins =
         makeItem("free\ncoins", itemHeight * 1.5, &TZShop::freeBtnCallback);
     freeCoins->setPosition(static_cast<float>(W * kItemColumnX), static_cast<float>(H * 0.42));
+    // On a phone "exit" is drawn shorter than a fingertip; each takes half the way to the other.
+    const float between = (freeCoins->getPositionY() - exit->getPositionY()) * 0.5f;
+    growTouchArea(exit, between, kNoNeighbour);
+    growTouchArea(freeCoins, kNoNeighbour, between);
     exitItem = exit;
     freeCoinsItem = freeCoins;
 

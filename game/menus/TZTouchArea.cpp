@@ -1,11 +1,17 @@
 #include "menus/TZTouchArea.h"
 
 #include <algorithm>
+#include <initializer_list>
 
+#include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/MenuItemSprite.h"
 
-void growTouchArea(engine::MenuItemSprite* item, float above, float below) {
-    engine::Node* normal = item ? item->getNormalImage() : nullptr;
+namespace {
+
+// `looks` are what the item draws, each at its origin; the first is the one measured.
+void grow(engine::MenuItem* item, std::initializer_list<engine::Node*> looks, float above,
+          float below) {
+    engine::Node* normal = *looks.begin();
     if (!normal) return;
     const engine::Size drawn = normal->getContentSize();
     const float sx = item->getScaleX(), sy = item->getScaleY();
@@ -25,9 +31,23 @@ void growTouchArea(engine::MenuItemSprite* item, float above, float below) {
     // the area grew below and left of it, and the anchor follows it, so that it stays in place.
     const engine::Vec2 offset(sideways / sx - drawn.width * 0.5f, (down - half) / sy);
     const engine::Size area(2 * sideways / sx, (up + down) / sy);
-    for (engine::Node* look : {normal, item->getSelectedImage(), item->getDisabledImage()}) {
+    for (engine::Node* look : looks) {
         if (look) look->setPosition(offset);
     }
     item->setContentSize(area);
     item->setAnchorPoint(engine::Vec2(0.5f, (down / sy) / area.height));
+}
+
+}  // namespace
+
+void growTouchArea(engine::MenuItemSprite* item, float above, float below) {
+    if (!item) return;
+    grow(item, {item->getNormalImage(), item->getSelectedImage(), item->getDisabledImage()}, above,
+         below);
+}
+
+void growTouchArea(engine::MenuItemLabel* item, float above, float below) {
+    // The label is the item's one child.
+    if (!item || item->getChildren().empty()) return;
+    grow(item, {item->getChildren().front()}, above, below);
 }

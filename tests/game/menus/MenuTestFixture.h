@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,15 @@ protected:
         return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
     }
     void tapOn(const engine::Node* node) { tap(centreOf(node)); }
+
+    // A node's box in world points: an item's touch area, the words it draws.
+    static engine::Rect worldRect(const engine::Node* node) {
+        const engine::Size s = node->getContentSize();
+        const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(s.width, s.height));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                            std::fabs(b.y - a.y));
+    }
 
     // Effects started since the recording was last cleared, by file name.
     static std::vector<std::string> effectNames() {

@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "level/TZHealthBar.h"
@@ -432,6 +433,42 @@ TEST_F(TZShopTest, ARewardBeforeTheHudIsBuiltIsShownOnceItIs) {
     sk::Ads::shared()->onVideoRewardReceived(static_cast<sk::RewardedVideoNetworks>(3), 4);
     ASSERT_TRUE(harness().stepUntil([shop] { return shop->hud != nullptr; }, 30));
     EXPECT_EQ(coinsShown(shop), "4");
+}
+
+// On a phone held sideways (915x412 points, a CSS pixel each) "exit" is drawn shorter than a
+// fingertip. Both items take touches a fingertip tall around their words, which stay where they
+// were, without reaching into each other; a finger at the edge of "exit"'s area still leaves.
+TEST_F(TZShopTest, OnAPhoneExitAndFreeCoinsTakeTouchesAFingertipTall) {
+    harness().view()->setFrameSize(engine::Size(915, 412));
+    TZShop* shop = openShop(Progress());
+    ASSERT_NE(shop, nullptr);
+    step(120);  // the content has slid in
+    engine::Rect areas[2];
+    int i = 0;
+    for (engine::Node* node : {shop->exitItem, shop->freeCoinsItem}) {
+        auto* item = static_cast<engine::MenuItemLabel*>(node);
+        const engine::Rect area = worldRect(item);
+        const engine::Rect words = worldRect(item->getChildren().front());  // its label
+        SCOPED_TRACE(i);
+        EXPECT_GE(area.size.height, 48 - 0.01);
+        EXPECT_GE(area.size.width, 48 - 0.01);
+        EXPECT_NEAR(words.getMidX(), item->getParent()->convertToWorldSpace(item->getPosition()).x,
+                    0.01);
+        EXPECT_NEAR(words.getMidY(), item->getParent()->convertToWorldSpace(item->getPosition()).y,
+                    0.01);
+        EXPECT_TRUE(area.containsPoint(words.origin));
+        EXPECT_TRUE(area.containsPoint(engine::Vec2(words.getMaxX(), words.getMaxY())));
+        areas[i++] = area;
+    }
+    EXPECT_LE(areas[0].getMaxY(), areas[1].getMinY() + 0.01) << "the areas overlap";
+
+    for (const float y : {areas[0].getMaxY() - 1, areas[0].getMinY() + 1}) {
+        director()->reset();
+        ASSERT_NE(shop = openShop(Progress()), nullptr);
+        step(120);
+        tap(engine::Vec2(areas[0].getMidX(), y));
+        EXPECT_NE(stepUntilShown<TZTitleScreen>(60), nullptr) << "a finger at " << y;
+    }
 }
 
 TEST_F(TZShopTest, WithoutACatalogueTheShopHasNoSceneryAndStillSells) {

@@ -395,15 +395,6 @@ TEST_F(TZTitleScreenTest, WithoutACatalogueEntryTheTitleHasNoSceneryAndStaysUsab
 
 namespace {
 
-// An item's touch area and the box of its drawn words, in world points.
-engine::Rect worldRect(const engine::Node* node) {
-    const engine::Size s = node->getContentSize();
-    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
-    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(s.width, s.height));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                        std::fabs(b.y - a.y));
-}
-
 // On a phone held sideways (915x412 points, a CSS pixel each) the smaller items are drawn
 // shorter than a fingertip. Their touch areas are a fingertip tall around the drawn words, which
 // stay where they were, and no area takes a neighbour's touches.
