@@ -186,9 +186,10 @@ TZGameFiles::Fault checkFont() {
 
 const std::vector<std::string>& TZGameFiles::skeletons() {
     // The hero and the kinds of enemy (TZEnemy): the dog wears the cat's skeleton, the fat
-    // zombie the first zombie's, the green zombie the hero's.
+    // zombie the first zombie's, the green zombie the hero's; the zone bosses their own.
     static const std::vector<std::string> kSkeletons = {"animations/vavez", "animations/zombie1",
-                                                        "animations/cat", "animations/zombie4"};
+                                                        "animations/cat", "animations/zombie4",
+                                                        "animations/boss"};
     return kSkeletons;
 }
 
