@@ -4,8 +4,8 @@
 // skeleton, with its own bar on the HUD while it lives.
 //
 // Plain blows do not make it recoil, so an attack it has begun lands unless a power blow knocks
-// it back. It fights by a pattern instead of at random: the overhead smash, slow and plain to read, while
-// it holds more than half its health; past half it is enraged, walks half as fast again and
+// it back. It fights by a pattern instead of at random: the overhead smash, slow and plain to read,
+// while it holds more than half its health; past half it is enraged, walks half as fast again and
 // alternates the quick backhand swipe with the smash. It is too big to fall to one blow: a power
 // blow takes kPowerBlow of its points and no blow takes more than kMostPerBlow (the jump attack
 // hurts it, no more). Its fall ends the level: the hero walks off the road.

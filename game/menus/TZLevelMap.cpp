@@ -37,8 +37,9 @@ float ratio(float wanted, float size) {
 engine::Label* label(const std::string& text, float height, const engine::Color3B& colour) {
     TZAppSettings* settings = TZAppSettings::instance();
     engine::Label* l = engine::Label::createWithTTF(
-        text, settings->fontName, static_cast<float>(static_cast<int>(settings->visibleSize.height / 12)),
-        engine::Size::ZERO, engine::TextHAlignment::CENTER);
+        text, settings->fontName,
+        static_cast<float>(static_cast<int>(settings->visibleSize.height / 12)), engine::Size::ZERO,
+        engine::TextHAlignment::CENTER);
     l->setColor(colour);
     l->setScale(ratio(height, l->getContentSize().height));
     return l;
@@ -128,8 +129,8 @@ bool TZLevelMap::init() {
         const float x = W * 0.5f + d(kColumnStep) * static_cast<float>(column - 1);
         const float y = middleY + d(kRowStep) * (static_cast<float>(rows - 1) * 0.5f - row);
         const bool open = static_cast<int>(i) <= reached;
-        engine::Sprite* face =
-            engine::Sprite::create(open ? "textures/gui/shop/shop_button.png" : "textures/gui/shop/lock.png");
+        engine::Sprite* face = engine::Sprite::create(open ? "textures/gui/shop/shop_button.png"
+                                                           : "textures/gui/shop/lock.png");
         face->setScale(ratio(d(kButtonHeight), face->getContentSize().height));
         engine::Node* normal = engine::Node::create();
         const engine::Size faceSize(face->getContentSize().width * face->getScaleX(),
@@ -138,8 +139,8 @@ bool TZLevelMap::init() {
         face->setPosition(faceSize.width * 0.5f, faceSize.height * 0.5f);
         normal->addChild(face);
         if (open) {
-            engine::Label* number = label(std::to_string(i + 1), d(kButtonHeight * 0.6f),
-                                          engine::Color3B(90, 50, 20));
+            engine::Label* number =
+                label(std::to_string(i + 1), d(kButtonHeight * 0.6f), engine::Color3B(90, 50, 20));
             number->setPosition(faceSize.width * 0.5f, faceSize.height * 0.52f);
             normal->addChild(number);
         }
@@ -151,7 +152,8 @@ bool TZLevelMap::init() {
         items.push_back(item);
         levelButtons.push_back(item);
 
-        TZStarRow* stars = TZStarRow::create(player->bestStars(static_cast<int>(i)), d(kStarHeight));
+        TZStarRow* stars =
+            TZStarRow::create(player->bestStars(static_cast<int>(i)), d(kStarHeight));
         stars->setPosition(x, y - d(kButtonHeight) * 0.5f - d(kStarHeight) * 0.75f);
         addChild(stars, 1);
         starRows.push_back(stars);

@@ -19,8 +19,8 @@ bool TZStarRow::init(int stars, float height) {
     const float step = height * 1.1f;
     _width = step * (TZStars::kMost - 1) + height;
     for (int i = 0; i < TZStars::kMost; ++i) {
-        engine::Sprite* star =
-            engine::Sprite::create(i < _stars ? "textures/gui/star.png" : "textures/gui/star_empty.png");
+        engine::Sprite* star = engine::Sprite::create(i < _stars ? "textures/gui/star.png"
+                                                                 : "textures/gui/star_empty.png");
         const float h = star->getContentSize().height;
         if (h > 0) star->setScale(height / h);
         star->setPosition(-_width * 0.5f + height * 0.5f + step * static_cast<float>(i), 0);

@@ -63,12 +63,12 @@ protected:
     // has reached the level with those tiers bought, else from a fresh one as a player who
     // never buys.
     std::function<BotRun()> oneLevel(int level, int seed, const Tiers* tiers = nullptr) {
-        const std::string name = root + "/l" + std::to_string(level) + "-s" +
-                                 std::to_string(seed) + (tiers ? "-" + tiers->text() : "-never");
+        const std::string name = root + "/l" + std::to_string(level) + "-s" + std::to_string(seed) +
+                                 (tiers ? "-" + tiers->text() : "-never");
         std::filesystem::create_directories(name);
-        std::vector<std::string> options = {"--no-java", "--one-level", "--level",
-                                            std::to_string(level - 1), "--seed",
-                                            std::to_string(seed)};
+        std::vector<std::string> options = {"--no-java", "--one-level",
+                                            "--level",   std::to_string(level - 1),
+                                            "--seed",    std::to_string(seed)};
         if (tiers) {
             using Kind = engine::UserDefault::Kind;
             const engine::UserDefault::Entries store = {
@@ -248,8 +248,8 @@ TEST_F(CurveTest, TwoThirdsOfTheCoinsSpentAnyWayWinEachLateLevel) {
         int level;
         Tiers tiers;
     };
-    const Case cases[] = {{6, {4, 2, 1}}, {6, {3, 4, 1}}, {7, {4, 3, 2}}, {8, {4, 4, 2}},
-                          {9, {4, 4, 2}}};
+    const Case cases[] = {
+        {6, {4, 2, 1}}, {6, {3, 4, 1}}, {7, {4, 3, 2}}, {8, {4, 4, 2}}, {9, {4, 4, 2}}};
     std::vector<std::function<BotRun()>> jobs;
     for (const Case& c : cases) jobs.push_back(oneLevel(c.level, 1, &c.tiers));
     const std::vector<BotRun> runs = runAll(jobs);

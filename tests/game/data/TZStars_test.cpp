@@ -17,10 +17,10 @@ TEST(TZStars, OneForTheWinOneForHalfTheHealthOneForThePar) {
         float health, maxHealth, seconds;
         int stars;
     } cases[] = {
-        {100, 100, 60, 3},  {50, 100, 75, 3},    // both at their very bounds
-        {49, 100, 60, 2},   {100, 100, 75.1f, 2},  // one just missed
-        {95, 190, 70, 3},   {94, 190, 70, 2},    // the share of the hero's own maximum
-        {1, 100, 200, 1},   {0.5f, 100, 76, 1},  // a win by a whisker, slow
+        {100, 100, 60, 3}, {50, 100, 75, 3},      // both at their very bounds
+        {49, 100, 60, 2},  {100, 100, 75.1f, 2},  // one just missed
+        {95, 190, 70, 3},  {94, 190, 70, 2},      // the share of the hero's own maximum
+        {1, 100, 200, 1},  {0.5f, 100, 76, 1},    // a win by a whisker, slow
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TZStars::forWin(c.health, c.maxHealth, c.seconds, 3000), c.stars)

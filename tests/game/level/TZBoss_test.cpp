@@ -30,7 +30,8 @@ protected:
             hero()->currentState = TZCharacter::Idle;
             step(1);
             const bool now = boss->currentState == TZCharacter::Attack;
-            if (now && !attacking) started.push_back(boss->skeleton->getCurrent()->getAnimationName());
+            if (now && !attacking)
+                started.push_back(boss->skeleton->getCurrent()->getAnimationName());
             attacking = now;
         }
         return started;

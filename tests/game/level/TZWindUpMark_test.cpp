@@ -2,8 +2,9 @@
 // quarter of a second or more before each blow lands, whether the enemy walks up to a standing
 // or a walking hero, strikes again and again, or is struck in between; it goes out again between
 // blows; and it changes nothing the fight does.
-#include "LevelFixture.h"
 #include "level/TZWindUpMark.h"
+
+#include "LevelFixture.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(WindUpTest, EveryBlowOfEveryKindIsAnnouncedAQuarterSecondAhead) {
     };
     const Case cases[] = {{false, 0}, {true, 0}, {false, 53}, {true, 23}};
     const int quarter = 15;  // frames at 60 a second
-    for (const char* kind : {"zombie", "fat", "dog", "cat", "zombie2", "zombie4"}) {
+    for (const char* kind :
+         {"zombie", "fat", "dog", "cat", "zombie2", "zombie4", "boss1", "boss2", "boss3"}) {
         for (const Case& c : cases) {
             const Watch w = watch(kind, c.heroWalks, c.strikeEvery);
             const std::string what = std::string(kind) + (c.heroWalks ? ", hero walking" : "") +

@@ -45,9 +45,7 @@ TEST_F(TZLevelMapTest, ReachedLevelsOpenWithTheirBestStarsTheRestAreLocked) {
 }
 
 TEST_F(TZLevelMapTest, ATappedLevelIsPlayedAgainPaysItsCoinsAndKeepsTheLevelReached) {
-    const struct {
-        int played, reached, reachedAfter;
-    } cases[] = {{1, 4, 4}, {4, 4, 5}, {0, 8, 8}};
+    const struct { int played, reached, reachedAfter; } cases[] = {{1, 4, 4}, {4, 4, 5}, {0, 8, 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.played + 1) + " of " +
                      std::to_string(c.reached + 1));
