@@ -155,64 +155,6 @@ void Node::setLocalZOrder(int z) {
 
 // ---- geometry ----
 
-void Node::setPosition(const Vec2& position) {
-    _position = position;
-}
-
-void Node::getPosition(float* x, float* y) const {
-    if (x) *x = _position.x;
-    if (y) *y = _position.y;
-}
-
-void Node::setAnchorPoint(const Vec2& anchor) {
-    _anchorPoint = anchor;
-}
-
-Vec2 Node::getAnchorPointInPoints() const {
-    return Vec2(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
-}
-
-void Node::setContentSize(const Size& size) {
-    _contentSize = size;
-}
-
-void Node::setScale(float scale) {
-    setScale(scale, scale);
-}
-
-void Node::setScale(float scaleX, float scaleY) {
-    _scaleX = scaleX;
-    _scaleY = scaleY;
-}
-
-void Node::setScaleX(float scaleX) {
-    setScale(scaleX, _scaleY);
-}
-void Node::setScaleY(float scaleY) {
-    setScale(_scaleX, scaleY);
-}
-void Node::setRotation(float degrees) {
-    _rotation = degrees;
-}
-
-AffineTransform Node::getNodeToParentTransform() const {
-    Vec2 anchor = getAnchorPointInPoints();
-    float a = _scaleX, b = 0, c = 0, d = _scaleY;
-    if (_rotation != 0.0f) {
-        double rad = _rotation * 3.14159265358979323846 / 180.0;
-        float cs = static_cast<float>(std::cos(rad));
-        float sn = static_cast<float>(std::sin(rad));
-        // Clockwise with y up.
-        a = cs * _scaleX;
-        b = -sn * _scaleX;
-        c = sn * _scaleY;
-        d = cs * _scaleY;
-    }
-    float tx = _position.x - (a * anchor.x + c * anchor.y);
-    float ty = _position.y - (b * anchor.x + d * anchor.y);
-    return AffineTransform(a, b, c, d, tx, ty);
-}
-
 AffineTransform Node::getParentToNodeTransform() const {
     return getNodeToParentTransform().inverse();
 }
@@ -243,35 +185,21 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
-Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().apply(Rect(0, 0, _contentSize.width, _contentSize.height));
-}
 
 // ---- look ----
 
-void Node::setVisible(bool visible) {
-    _visible = visible;
-}
-void Node::setOpacity(uint8_t opacity) {
-    _opacity = opacity;
-}
-
 uint8_t Node::getDisplayedOpacity() const {
-    uint8_t o = _opacity;
-    for (const Node* p = _parent; p && p->_cascadeOpacity; p = p->_parent) {
-        o = multiplyOpacity(o, p->_opacity);
+    uint8_t o = getOpacity();
+    for (const Node* p = _parent; p && p->isCascadeOpacityEnabled(); p = p->_parent) {
+        o = multiplyOpacity(o, p->getOpacity());
     }
     return o;
 }
 
-void Node::setColor(const Color3B& color) {
-    _color = color;
-}
-
 Color3B Node::getDisplayedColor() const {
-    Color3B c = _color;
+    Color3B c = getColor();
     for (const Node* p = _parent; p && p->_cascadeColor; p = p->_parent) {
-        c = multiplyColor(c, p->_color);
+        c = multiplyColor(c, p->getColor());
     }
     return c;
 }
@@ -376,12 +304,12 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::visit(DrawContext& ctx, const AffineTransform& parentToWorld, uint8_t parentOpacity,
                  const Color3B& parentColor) {
-    if (!_visible) return;
+    if (!isVisible()) return;
     sortAllChildren();
     AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
-    uint8_t opacity = multiplyOpacity(_opacity, parentOpacity);
-    Color3B color = multiplyColor(_color, parentColor);
-    uint8_t childOpacity = _cascadeOpacity ? opacity : 255;
+    uint8_t opacity = multiplyOpacity(getOpacity(), parentOpacity);
+    Color3B color = multiplyColor(getColor(), parentColor);
+    uint8_t childOpacity = isCascadeOpacityEnabled() ? opacity : 255;
     Color3B childColor = _cascadeColor ? color : Color3B::WHITE;
 
     size_t i = 0;

@@ -1,11 +1,14 @@
 #pragma once
 
-// Node: the scene-graph element everything on screen derives from.
-//   - tree (children in draw order: ascending local z, ties in insertion order)
-//   - geometry (position, anchor, content size, scale, rotation, transforms, bounding box)
-//   - look (visible, opacity with optional cascade, colour tint)
-//   - life (onEnter/onExit, schedules, actions)
-//   - drawing (visit/draw for custom geometry)
+// Node: the scene-graph element everything on screen derives from. Its parts:
+//   - geometry (NodeGeometry: position, anchor, content size, scale, rotation, the transform to
+//     the parent, bounding box; knows nothing of the tree)
+//   - look (NodeLook: visible, opacity and whether it cascades, colour tint)
+//   - tree (here: children in draw order, ascending local z, ties in insertion order; tags and
+//     names; what needs the parents: world transforms, displayed opacity and colour)
+//   - life (here: onEnter/onExit, schedules, actions; one with the tree, since a node joins the
+//     running scene when it is added to a running parent)
+//   - drawing (here: visit/draw for custom geometry)
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +21,8 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
+#include "engine/scene/NodeGeometry.h"
+#include "engine/scene/NodeLook.h"
 
 namespace engine {
 
@@ -25,7 +30,7 @@ class Action;
 class DrawContext;
 class Scene;
 
-class Node : public Ref {
+class Node : public Ref, public NodeGeometry, public NodeLook {
 public:
     static constexpr int INVALID_TAG = -1;
 
@@ -55,36 +60,7 @@ public:
     // Sorts children into draw order now (done automatically before drawing and touch dispatch).
     void sortAllChildren();
 
-    // ---- geometry ----
-    virtual void setPosition(const Vec2& position);
-    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    const Vec2& getPosition() const { return _position; }
-    void getPosition(float* x, float* y) const;
-    float getPositionX() const { return _position.x; }
-    float getPositionY() const { return _position.y; }
-    void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
-    void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
-    // Normalised (0..1 of the content size); the point of the node that sits at its position.
-    virtual void setAnchorPoint(const Vec2& anchor);
-    const Vec2& getAnchorPoint() const { return _anchorPoint; }
-    Vec2 getAnchorPointInPoints() const;
-    virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return _contentSize; }
-    // Negative scales mirror.
-    virtual void setScale(float scale);
-    virtual void setScale(float scaleX, float scaleY);
-    virtual void setScaleX(float scaleX);
-    virtual void setScaleY(float scaleY);
-    // scaleX; meaningful when both are equal.
-    float getScale() const { return _scaleX; }
-    float getScaleX() const { return _scaleX; }
-    float getScaleY() const { return _scaleY; }
-    // Degrees, clockwise positive.
-    virtual void setRotation(float degrees);
-    float getRotation() const { return _rotation; }
-
-    // Parent space from node space: position, rotation, scale, anchor.
-    AffineTransform getNodeToParentTransform() const;
+    // ---- geometry (the rest in NodeGeometry) ----
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
@@ -93,24 +69,12 @@ public:
     // Relative to the anchor point rather than the bottom-left corner of the content.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    // The axis-aligned box, in the parent's space, around the transformed content rectangle.
-    Rect getBoundingBox() const;
 
-    // ---- look ----
-    virtual void setVisible(bool visible);
-    bool isVisible() const { return _visible; }
-    virtual void setOpacity(uint8_t opacity);
-    uint8_t getOpacity() const { return _opacity; }
+    // ---- look (the rest in NodeLook) ----
     // Own opacity times the parent's displayed opacity when the parent cascades.
     uint8_t getDisplayedOpacity() const;
-    // When enabled, children are drawn with this node's displayed opacity multiplied in.
-    // On by default for labels, menus and menu items.
-    void setCascadeOpacityEnabled(bool enabled) { _cascadeOpacity = enabled; }
-    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
-    // A tint multiplied into what the node draws.
-    virtual void setColor(const Color3B& color);
-    const Color3B& getColor() const { return _color; }
     Color3B getDisplayedColor() const;
+    // When enabled, children are drawn with this node's displayed colour multiplied in.
     void setCascadeColorEnabled(bool enabled) { _cascadeColor = enabled; }
     bool isCascadeColorEnabled() const { return _cascadeColor; }
 
@@ -187,15 +151,6 @@ private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
 
-    Vec2 _position;
-    Vec2 _anchorPoint;
-    Size _contentSize;
-    float _scaleX = 1, _scaleY = 1;
-    float _rotation = 0;
-    bool _visible = true;
-    uint8_t _opacity = 255;
-    bool _cascadeOpacity = false;
-    Color3B _color;
     bool _cascadeColor = false;
     int _tag = INVALID_TAG;
     std::string _name;
