@@ -12,9 +12,9 @@
 
 // clang-format off
 // The paths come one per line; a page without its data side has everything already.
-EM_JS(float, gh_js_data_progress, (const char* paths), {
+EM_JS(float, gh_js_data_progress, (const char* paths, int fetch), {
     if (!globalThis.GH || !GH.data) return 1;
-    return GH.data.progress(UTF8ToString(paths).split("\n"));
+    return GH.data.progress(UTF8ToString(paths).split("\n"), fetch !== 0);
 });
 // The size of the decoded picture at path, or 0 when the page has none.
 EM_JS(int, gh_js_picture_size, (const char* path, int* width, int* height), {
@@ -44,13 +44,13 @@ EMSCRIPTEN_KEEPALIVE void gh_web_files_arrived() {
 namespace web {
 
 void connectPageData() {
-    TZLoadingScreen::setDataProgress([](const std::vector<std::string>& files) {
+    TZLoadingScreen::setDataProgress([](const std::vector<std::string>& files, bool fetch) {
         std::string joined;
         for (const std::string& f : files) {
             if (!joined.empty()) joined += '\n';
             joined += f;
         }
-        return gh_js_data_progress(joined.c_str());
+        return gh_js_data_progress(joined.c_str(), fetch ? 1 : 0);
     });
     engine::ImageDecoder::setDecodedSource(
         [](const std::string& fullPath, int& width, int& height, std::vector<uint8_t>& rgba) {

@@ -6,7 +6,7 @@
 "use strict";
 
 (function () {
-  const PACKAGES = __PACKAGES__;
+  const {packages: PACKAGES, levels: LEVEL_ZONES} = __PACKAGES__;
   const ROOT = "/assets/";
   // A failed fetch is tried again after this long, growing to a few seconds.
   const RETRY_MS = 500;
@@ -115,9 +115,10 @@
 
   let asked = false, waiting = false;
   GH.data = {
-    // How much of the files (paths as the game names them) is here, 0 to 1; starts fetching
-    // the packages that hold them. A path no package holds counts as here.
-    progress(paths) {
+    // How much of the files (paths as the game names them) is here, 0 to 1; with fetch (a
+    // screen waits for them) starts fetching the packages that hold them at once. A path no
+    // package holds counts as here.
+    progress(paths, fetch = true) {
       let need = 0, have = 0;
       const seen = new Set();
       for (const path of paths) {
@@ -125,11 +126,12 @@
         if (!name || seen.has(name)) continue;
         seen.add(name);
         const p = byName.get(name);
-        if (p.state === "waiting") fetchPackage(p);
+        if (p.state === "waiting" && fetch) fetchPackage(p);
         need += p.bytes;
         have += p.state === "landed" ? p.bytes : Math.min(p.got, p.bytes - 1);
       }
       const fraction = need === 0 ? 1 : have / need;
+      if (!fetch) return fraction;
       asked = true;
       waiting = fraction < 1;
       if (fraction >= 1) startQueue();
@@ -192,4 +194,13 @@
       core.done.then(() => removeRunDependency("gh-core"));
     }
   });
+
+  // A first visit's title shows the first level's zone: with no stored progress at all (no
+  // storage of the game's yet), its fetch starts now, beside the game's, rather than when the
+  // title asks for it. A returning player's title asks for the zone reached.
+  if (indexedDB && indexedDB.databases) {
+    indexedDB.databases().then((known) => {
+      if (!known.some((db) => db.name === "/data")) fetchPackage(byName.get(LEVEL_ZONES[0]));
+    }).catch(() => {});
+  }
 })();

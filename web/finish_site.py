@@ -66,7 +66,7 @@ def main():
     # listed for the service worker to keep.
     keep = set(PAGE_FILES) | {"data.js", "sw.js", "game.js", "game.wasm"}
     keep |= {"icon-%d.png" % size for size in ICON_SIZES}
-    keep |= {p["file"] for p in json.loads(manifest)}
+    keep |= {p["file"] for p in json.loads(manifest)["packages"]}
     for f in os.listdir(site):
         base = f[:-3] if f.endswith((".br", ".gz")) else f
         if base not in keep and os.path.isfile(os.path.join(site, f)):

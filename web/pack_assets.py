@@ -9,7 +9,7 @@ become Ogg Vorbis, decoded by SDL_mixer.
     pack_assets.py ASSETS_DIR STAGE_DIR OUT_DIR
 
 Writes OUT_DIR/<package>.pack (the files one after the other), STAGE_DIR/packages.json (which
-file lies where in which package, read by finish_site.py) and STAGE_DIR/pictures.tsv (each
+file lies where in which package, and each level's scenery package, read by finish_site.py) and STAGE_DIR/pictures.tsv (each
 picture's sizes, its WebP settings and its PSNR against the PNG). Converted files are kept in
 STAGE_DIR/cache by the hash of their source, so a rebuild converts only what changed.
 """
@@ -169,8 +169,12 @@ def main():
                 entries.append([stored, offset, len(data), 1 if picture else 0])
                 offset += len(data)
         manifest.append({"name": name, "file": name + ".pack", "bytes": offset, "files": entries})
+    # The package of each level's scenery, so that the page can fetch a returning player's
+    # zone from the start, beside the game itself.
+    with open(os.path.join(assets, "data", "levels.json")) as fh:
+        levels = ["zone" + str(level.get("zoneId", "1")).strip() for level in json.load(fh)["levels"]]
     with open(os.path.join(stage, "packages.json"), "w") as fh:
-        json.dump(manifest, fh, separators=(",", ":"))
+        json.dump({"packages": manifest, "levels": levels}, fh, separators=(",", ":"))
     with open(os.path.join(stage, "pictures.tsv"), "w") as fh:
         fh.write("\n".join(pictures) + "\n")
 

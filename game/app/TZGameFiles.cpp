@@ -200,7 +200,7 @@ TZGameFiles::Fault TZGameFiles::check() {
         if (g_damaged) break;
         // Skeletons still on their way (the browser fetches them after the launch) are
         // checked as they load, by watch().
-        if (TZLoadingScreen::dataProgress({base + ".atlas", base + ".json"}) < 1.0f) continue;
+        if (TZLoadingScreen::onItsWay({base + ".atlas", base + ".json"})) continue;
         g_damaged = checkSkeleton(base);
     }
     if (g_damaged) sayDamaged();

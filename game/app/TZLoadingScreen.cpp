@@ -40,12 +40,24 @@ void TZLoadingScreen::setDataProgress(DataProgress progress) {
     dataSource() = std::move(progress);
 }
 
-float TZLoadingScreen::dataProgress(const std::vector<std::string>& files) {
+namespace {
+
+float progressOf(const std::vector<std::string>& files, bool fetch) {
     if (files.empty() || !dataSource()) return 1.0f;
-    const float got = dataSource()(files);
+    const float got = dataSource()(files, fetch);
     // A host's odd answer (NaN, out of range) must neither hang the screen nor skip the wait.
     if (!(got >= 0.0f)) return 0.0f;
     return std::min(got, 1.0f);
+}
+
+}  // namespace
+
+float TZLoadingScreen::dataProgress(const std::vector<std::string>& files) {
+    return progressOf(files, true);
+}
+
+bool TZLoadingScreen::onItsWay(const std::vector<std::string>& files) {
+    return progressOf(files, false) < 1.0f;
 }
 
 std::vector<std::string> TZLoadingScreen::sceneryOf(int levelIndex) {

@@ -24,10 +24,15 @@ public:
     static engine::Label* addLoadingPicture(engine::Node* parent);
 
     // How much of files is here, 0 to 1. A host whose files arrive while the game runs (the
-    // browser) sets it; it may start fetching what it is asked for. Unset, everything is here.
-    using DataProgress = std::function<float(const std::vector<std::string>& files)>;
+    // browser) sets it; when fetch is set it starts fetching what is not here yet, before
+    // what it fetches unasked. Unset, everything is here.
+    using DataProgress = std::function<float(const std::vector<std::string>& files, bool fetch)>;
     static void setDataProgress(DataProgress progress);
+    // For a screen that waits for files: how far they have come, fetched first.
     static float dataProgress(const std::vector<std::string>& files);
+    // For what can do without them for now (a sound, the launch's check): whether any is
+    // still on its way, without moving it ahead of what screens wait for.
+    static bool onItsWay(const std::vector<std::string>& files);
 
     // The pictures of catalogue level levelIndex's scenery; none for an index outside it.
     static std::vector<std::string> sceneryOf(int levelIndex);

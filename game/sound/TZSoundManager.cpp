@@ -62,7 +62,7 @@ std::string findFile(const char* name, bool& coming) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (const char* extension : kExtensions) {
         const std::string file = std::string(name) + extension;
-        if (TZLoadingScreen::dataProgress({file}) < 1.0f) {
+        if (TZLoadingScreen::onItsWay({file})) {
             coming = true;
             return kNoPath;
         }

@@ -82,7 +82,7 @@ try {
         downloadThroughput: net.downMbit * 1e6 / 8, uploadThroughput: net.upMbit * 1e6 / 8,
       });
       const start = Date.now();
-      await page.goto(chrome.url + "?nosw&watch", {waitUntil: "commit"});
+      await page.goto(chrome.url + "?nosw&watch", {waitUntil: "domcontentloaded"});
       // The title takes touches from its first frame (its menu is enabled as it is built);
       // the loading screen before it is black but for one line.
       const shownAt = await page.evaluate(() => new Promise((done) => {

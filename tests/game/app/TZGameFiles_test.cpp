@@ -29,7 +29,8 @@ TEST_F(TZGameFilesTest, AMissingSkeletonIsAFaultUnlessItIsStillOnItsWay) {
     engine::FileUtils::getInstance()->setSearchPaths({dir});
     EXPECT_EQ(TZGameFiles::check().file, "animations/cat.atlas");
 
-    TZLoadingScreen::setDataProgress([](const std::vector<std::string>& files) {
+    TZLoadingScreen::setDataProgress([](const std::vector<std::string>& files, bool fetch) {
+        EXPECT_FALSE(fetch) << "the check moves nothing ahead of the title's files";
         return files[0].rfind("animations/", 0) == 0 ? 0.2f : 1.0f;
     });
     EXPECT_FALSE(TZGameFiles::check());

@@ -150,7 +150,8 @@ TEST_F(TZLayerWithPreloaderTest, AMissingCoverPictureStillLeavesTheLabelCentred)
 TEST_F(TZLayerWithPreloaderTest, RealInitWaitsForTheFilesItNeedsWithTheirProgress) {
     float here = 0.4f;
     std::vector<std::string> asked;
-    TZLoadingScreen::setDataProgress([&](const std::vector<std::string>& files) {
+    TZLoadingScreen::setDataProgress([&](const std::vector<std::string>& files, bool fetch) {
+        EXPECT_TRUE(fetch) << "a screen that waits has its files fetched first";
         asked = files;
         return here;
     });
@@ -185,7 +186,7 @@ TEST_F(TZLayerWithPreloaderTest, RealInitWaitsForTheFilesItNeedsWithTheirProgres
 // A layer that needs nothing, or a host that sets no source, is built on the frame it always was.
 TEST_F(TZLayerWithPreloaderTest, WithNothingToWaitForRealInitComesAtOnce) {
     int calls = 0;
-    TZLoadingScreen::setDataProgress([&](const std::vector<std::string>&) { return ++calls, 0.0f; });
+    TZLoadingScreen::setDataProgress([&](const std::vector<std::string>&, bool) { return ++calls, 0.0f; });
     ProbeLayer* layer = run();
     step(6);
     EXPECT_EQ(layer->realInits, 1);

@@ -232,7 +232,8 @@ TEST_F(TZSoundManagerTest, OggIsTakenFirstAndMusicOnItsWayStartsWhenItArrives) {
               _dir + "second/sounds/hero_punch.ogg");
 
     bool coming = true;
-    TZLoadingScreen::setDataProgress([&](const std::vector<std::string>& files) {
+    TZLoadingScreen::setDataProgress([&](const std::vector<std::string>& files, bool fetch) {
+        EXPECT_FALSE(fetch) << "a sound is never worth a screen's wait";
         return coming && files[0].rfind("sounds/music_", 0) == 0 ? 0.3f : 1.0f;
     });
     std::filesystem::remove(_dir + "second/sounds/music_title.mp3");
