@@ -649,6 +649,10 @@ struct Autoplay::Player {
                                return std::find(bonuses.begin(), bonuses.end(), s) == bonuses.end();
                            }),
             skippedBonuses.end());
+        // Likewise the one being chased, so a new drop at its address starts a chase of its own.
+        if (chasedBonus && std::find(bonuses.begin(), bonuses.end(), chasedBonus) == bonuses.end()) {
+            chasedBonus = nullptr;
+        }
         TZEnemyBonus* best = nullptr;
         float bestDistance = W * 0.3f;
         for (TZEnemyBonus* bonus : bonuses) {
