@@ -83,23 +83,10 @@ try {
       });
       const start = Date.now();
       await page.goto(chrome.url + "?nosw&watch", {waitUntil: "domcontentloaded"});
-      // The title takes touches from its first frame (its menu is enabled as it is built);
-      // the loading screen before it is black but for one line.
-      const shownAt = await page.evaluate(() => new Promise((done) => {
-        const look = () => {
-          const c = document.getElementById("canvas");
-          if (window.GH && GH.state.started && c.width > 0) {
-            const g = Object.assign(document.createElement("canvas"), {width: 64, height: 36}).getContext("2d");
-            g.drawImage(c, 0, 0, 64, 36);
-            const d = g.getImageData(0, 0, 64, 36).data;
-            let lit = 0;
-            for (let k = 0; k < d.length; k += 4) if (d[k] + d[k + 1] + d[k + 2] > 60) lit++;
-            if (lit > 64 * 36 * 0.5) { done(performance.now()); return; }
-          }
-          requestAnimationFrame(look);
-        };
-        look();
-      }));
+      // The title takes touches from its first frame (its menu is enabled as it is built, on
+      // the frame its data is in).
+      await page.waitForFunction(GAME_SHOWN, {timeout: 120000, polling: 50});
+      const shownAt = await page.evaluate(() => performance.now());
       const seconds = (Date.now() - start) / 1000;
       const bytesBy = (t) => page.evaluate((t) => {
         let n = 0;
