@@ -24,7 +24,7 @@ void TZLayerWithPreloader::realInitOnceDataHere() {
         return;
     }
     if (loadingScreen) loadingScreen->showProgress(here);
-    scheduleOnce([this](float) { realInitOnceDataHere(); }, kDataPollInterval, "data");
+    scheduleOnce([this](float) { realInitOnceDataHere(); }, TZLoadingScreen::kDataPollInterval, "data");
 }
 
 void TZLayerWithPreloader::realInit() {

@@ -17,8 +17,6 @@ class TZLayerWithPreloader : public TZScene {
 public:
     static constexpr int kLoadingScreenZOrder = 255;
     static constexpr float kRealInitDelay = 0.1f;
-    // How often the loading screen looks again for files still on their way.
-    static constexpr float kDataPollInterval = 0.05f;
 
     bool init() override;
     // Drops the textures nothing uses any more (those of the scene this one replaced).

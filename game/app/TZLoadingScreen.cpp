@@ -9,6 +9,7 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 TZLoadingScreen* TZLoadingScreen::create() {
@@ -78,6 +79,27 @@ std::vector<std::string> TZLoadingScreen::playDataOf(int levelIndex) {
         files.emplace_back(file);
     }
     return files;
+}
+
+engine::Scene* TZLoadingScreen::sceneOnceHere(const std::vector<std::string>& files,
+                                              std::function<engine::Scene*()> make) {
+    const float here = dataProgress(files);
+    if (here >= 1.0f) return make();
+    engine::Scene* scene = engine::Scene::create();
+    TZLoadingScreen* screen = create();
+    if (!screen) return make();
+    scene->addChild(screen);
+    screen->showProgress(here);
+    screen->schedule(
+        [screen, files, make](float) {
+            const float now = dataProgress(files);
+            screen->showProgress(now);
+            if (now < 1.0f) return;
+            screen->unschedule("data");
+            engine::Director::getInstance()->replaceScene(make());
+        },
+        kDataPollInterval, "data");
+    return scene;
 }
 
 void TZLoadingScreen::showProgress(float fraction) {

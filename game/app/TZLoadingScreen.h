@@ -9,6 +9,7 @@
 namespace engine {
 class Label;
 class Node;
+class Scene;
 }  // namespace engine
 
 // A black screen saying "Loading...", shown while a scene builds its content, and, where the
@@ -33,6 +34,8 @@ public:
     // For what can do without them for now (a sound, the launch's check): whether any is
     // still on its way, without moving it ahead of what screens wait for.
     static bool onItsWay(const std::vector<std::string>& files);
+    // How often a waiting loading screen looks again.
+    static constexpr float kDataPollInterval = 0.05f;
 
     // The pictures of catalogue level levelIndex's scenery; none for an index outside it.
     static std::vector<std::string> sceneryOf(int levelIndex);
@@ -40,6 +43,12 @@ public:
     // the controls' and the shop's pictures (a file of each folder; a host fetches whole
     // folders).
     static std::vector<std::string> playDataOf(int levelIndex);
+
+    // make()'s scene, at once when files are here; else a loading screen that waits for them
+    // with their progress, then goes on to make()'s scene. For a screen that is no
+    // TZLayerWithPreloader.
+    static engine::Scene* sceneOnceHere(const std::vector<std::string>& files,
+                                        std::function<engine::Scene*()> make);
 
     // "Loading... 42%" while files are on their way.
     void showProgress(float fraction);

@@ -265,8 +265,11 @@ void TZTitleScreen::menuBtn_onPress(engine::Ref* sender) {
                 engine::TransitionFade::create(0.5f, TZShop::scene("menu")));
             break;
         case Levels:
-            engine::Director::getInstance()->replaceScene(
-                engine::TransitionFade::create(0.5f, TZLevelMap::scene()));
+            // The map shows the shop's pictures over the zone's street.
+            engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(
+                0.5f, TZLoadingScreen::sceneOnceHere(
+                          TZLoadingScreen::playDataOf(TZPlayerInfo::instance()->lastOpenedLevel()),
+                          [] { return TZLevelMap::scene(); })));
             break;
         default:
             break;

@@ -210,4 +210,29 @@ TEST_F(TZLayerWithPreloaderTest, TheFilesScreensWaitForExistForEveryLevel) {
     EXPECT_TRUE(TZLoadingScreen::sceneryOf(static_cast<int>(levels)).empty());
 }
 
+// A screen that builds itself at once (the level map) comes after a loading screen that waits
+// for its files, or at once when they are here.
+TEST_F(TZLayerWithPreloaderTest, ASceneOnceItsFilesAreHereWaitsBehindALoadingScreen) {
+    engine::Scene* made = nullptr;
+    auto make = [&made] { return made = engine::Scene::create(); };
+    const std::vector<std::string> files = {"textures/gui/shop/lock.png"};
+    EXPECT_EQ(TZLoadingScreen::sceneOnceHere(files, make), made) << "no host: at once";
+
+    float here = 0.25f;
+    TZLoadingScreen::setDataProgress([&](const std::vector<std::string>&, bool) { return here; });
+    made = nullptr;
+    engine::Scene* waiting = TZLoadingScreen::sceneOnceHere(files, make);
+    ASSERT_EQ(made, nullptr);
+    engine::Director::getInstance()->runWithScene(waiting);
+    auto* screen = dynamic_cast<TZLoadingScreen*>(waiting->getChildren().at(0));
+    ASSERT_NE(screen, nullptr);
+    step(10);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(screen->getChildren().at(1))->getString(), "Loading... 25%");
+    EXPECT_EQ(made, nullptr);
+    here = 1.0f;
+    step(6);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), made);
+}
+
 }  // namespace
