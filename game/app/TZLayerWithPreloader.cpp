@@ -3,9 +3,12 @@
 #include "app/TZLoadingScreen.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 
 bool TZLayerWithPreloader::init() {
     if (!TZScene::init()) return false;
@@ -18,6 +21,11 @@ bool TZLayerWithPreloader::init() {
 }
 
 void TZLayerWithPreloader::realInitOnceDataHere() {
+    if (engine::Director::getInstance()->isInTransition() && (_builtAfterFade || buildsAfterFade())) {
+        _builtAfterFade = true;
+        scheduleOnce([this](float) { realInitOnceDataHere(); }, 0.0f, "fade");
+        return;
+    }
     const float here = TZLoadingScreen::dataProgress(dataNeeded());
     if (here >= 1.0f) {
         realInit();
@@ -31,8 +39,29 @@ void TZLayerWithPreloader::realInit() {
     engine::Director::getInstance()->getTextureCache()->removeUnusedTextures();
 }
 
+bool TZLayerWithPreloader::sceneryResident(int levelIndex) {
+    const std::vector<std::string> files = TZLoadingScreen::sceneryOf(levelIndex);
+    // The first is the zone's backdrop: every zone has its own.
+    return !files.empty() &&
+           engine::Director::getInstance()->getTextureCache()->getTextureForKey(files[0]) != nullptr;
+}
+
 void TZLayerWithPreloader::removeLoadingScreen() {
     if (!loadingScreen) return;
     loadingScreen->removeFromParentAndCleanup(true);
     loadingScreen = nullptr;
+    if (!_builtAfterFade) return;
+    // The fade into this scene ended on the loading screen: the content comes in from black.
+    engine::Sprite* cover = engine::Sprite::create("textures/pixel.png");
+    if (!cover) return;
+    const engine::Size size = cover->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    cover->setColor(engine::Color3B(0, 0, 0));
+    cover->setAnchorPoint(engine::Vec2(0, 0));
+    cover->setPosition(0, 0);
+    cover->setScale(win.width / size.width, win.height / size.height);
+    addChild(cover, kLoadingScreenZOrder);
+    cover->runAction(engine::Sequence::create(engine::FadeOut::create(kFadeInAfterWait),
+                                              engine::RemoveSelf::create(), nullptr));
 }

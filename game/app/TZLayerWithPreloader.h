@@ -27,9 +27,21 @@ public:
     // The files realInit reads that may still be on their way; none by default.
     virtual std::vector<std::string> dataNeeded() const { return {}; }
 
+    // Whether realInit waits for a fade into this scene to end. The scene being replaced holds
+    // its pictures until then; decoding another zone's scenery beside a fight's pictures keeps
+    // both resident at once, some 30 MB above either alone. False by default. When it waited, the
+    // content comes in from black once built.
+    virtual bool buildsAfterFade() const { return false; }
+    // Whether the scenery of the level at levelIndex is decoded already (held by the scene
+    // on screen, or still cached): a scene showing it then costs no second set of pictures.
+    static bool sceneryResident(int levelIndex);
+    static constexpr float kFadeInAfterWait = 0.25f;
+
     // Owned by the node tree as a child of this layer; null once removed.
     TZLoadingScreen* loadingScreen = nullptr;
 
 private:
     void realInitOnceDataHere();
+
+    bool _builtAfterFade = false;
 };

@@ -117,6 +117,12 @@ std::vector<std::string> TZLevel::dataNeeded() const {
     return TZLoadingScreen::playDataOf(levelIndex);
 }
 
+bool TZLevel::buildsAfterFade() const {
+    // A level of another zone than the scene it replaces (a replay from the map): that
+    // scene's pictures go first.
+    return !sceneryResident(levelIndex);
+}
+
 void TZLevel::realInit() {
     TZLayerWithPreloader::realInit();
     bgLayer = engine::Node::create();

@@ -55,6 +55,7 @@ public:
     void update(float dt) override;
     void realInit() override;
     std::vector<std::string> dataNeeded() const override;
+    bool buildsAfterFade() const override;
     virtual bool init(int levelIndex);
 
     // Builds the HUD, the background and the hero and starts the frame loop (1.0 s after

@@ -76,6 +76,11 @@ std::vector<std::string> TZShop::dataNeeded() const {
     return TZLoadingScreen::playDataOf(TZPlayerInfo::instance()->lastOpenedLevel());
 }
 
+bool TZShop::buildsAfterFade() const {
+    // After a zone's last level the shop shows the next zone: the fight's pictures go first.
+    return !sceneryResident(TZPlayerInfo::instance()->lastOpenedLevel());
+}
+
 void TZShop::realInit() {
     TZLayerWithPreloader::realInit();
     const engine::Size visible = TZAppSettings::instance()->visibleSize;

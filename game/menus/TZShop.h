@@ -35,6 +35,7 @@ public:
     virtual bool init(const std::string& from);
     void realInit() override;
     std::vector<std::string> dataNeeded() const override;
+    bool buildsAfterFade() const override;
     // The first frame after realInit builds the columns, the hero and the HUD.
     void update(float dt) override;
     void addButtonsAfterInit();

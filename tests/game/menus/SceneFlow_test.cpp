@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/TZAppInitLayer.h"
+#include "app/TZLoadingScreen.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -132,6 +134,49 @@ TEST_F(SceneFlowTest, EverySwitchOfTheGameByTouch) {
     t = title();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(TZPlayerInfo::instance()->lastOpenedLevel(), last);
+}
+
+// Won at a zone's last level, the shop shows the next zone: its pictures are decoded only once
+// the level and its fight's pictures are gone, and it comes in from black. Within a zone the
+// shop shares the level's scenery and is built during the fade as before.
+TEST_F(SceneFlowTest, TheShopAfterAZoneDecodesItsSceneryOnceTheLevelHasGone) {
+    struct Case {
+        int won;          // the level won, by index
+        bool zoneChange;  // the next level is in another zone
+    };
+    for (const Case& c : {Case{2, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.won);
+        startWith(Progress{0, 0, c.won, true, {1, 1, 1}});
+        const std::string played = TZLoadingScreen::sceneryOf(c.won).at(0);
+        const std::string next = TZLoadingScreen::sceneryOf(c.won + 1).at(0);
+        ASSERT_EQ(played != next, c.zoneChange) << "the catalogue's zones moved";
+        director()->runWithScene(TZLevel::scene(c.won));
+        TZLevel* l = level();
+        ASSERT_NE(l, nullptr);
+        l->onLevelComplete();
+        engine::TextureCache* cache = director()->getTextureCache();
+        bool both = false, builtInFade = false;
+        TZShop* s = nullptr;
+        harness().stepUntil(
+            [&] {
+                both = both || (c.zoneChange && cache->getTextureForKey(played) &&
+                                cache->getTextureForKey(next));
+                s = shown<TZShop>();
+                if (s && s->hud && director()->isInTransition()) builtInFade = true;
+                return s && s->hud && !director()->isInTransition();
+            },
+            60 + static_cast<int>(TZLevel::kStarsSeconds * 60) + 120);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(s->hud, nullptr);
+        EXPECT_FALSE(both) << "both zones' backdrops were resident at once";
+        EXPECT_EQ(builtInFade, !c.zoneChange);
+        EXPECT_NE(cache->getTextureForKey(next), nullptr);
+        // The cover from black over the built shop is gone in a quarter of a second.
+        const size_t children = s->getChildrenCount();
+        step(static_cast<int>(TZLayerWithPreloader::kFadeInAfterWait * 60) + 2);
+        EXPECT_EQ(s->getChildrenCount(), c.zoneChange ? children - 1 : children);
+        director()->reset();
+    }
 }
 
 }  // namespace
