@@ -6,6 +6,8 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -52,16 +54,34 @@ void TZLayerWithPreloader::removeLoadingScreen() {
     loadingScreen = nullptr;
     if (!_builtAfterFade) return;
     // The fade into this scene ended on the loading screen: the content comes in from black.
-    engine::Sprite* cover = engine::Sprite::create("textures/pixel.png");
-    if (!cover) return;
-    const engine::Size size = cover->getContentSize();
-    if (size.width <= 0 || size.height <= 0) return;
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    cover->setColor(engine::Color3B(0, 0, 0));
-    cover->setAnchorPoint(engine::Vec2(0, 0));
-    cover->setPosition(0, 0);
-    cover->setScale(win.width / size.width, win.height / size.height);
+    engine::Node* cover = makeModalCover();
     addChild(cover, kLoadingScreenZOrder);
     cover->runAction(engine::Sequence::create(engine::FadeOut::create(kFadeInAfterWait),
                                               engine::RemoveSelf::create(), nullptr));
+}
+
+engine::Node* TZLayerWithPreloader::makeCover() {
+    engine::Sprite* cover = engine::Sprite::create("textures/pixel.png");
+    if (!cover) return engine::Node::create();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    cover->setColor(engine::Color3B(0, 0, 0));
+    const engine::Size size = cover->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        cover->setScale(win.width / size.width, win.height / size.height);
+    }
+    cover->setAnchorPoint(engine::Vec2(0, 0));
+    cover->setPosition(0, 0);
+    return cover;
+}
+
+engine::Node* TZLayerWithPreloader::makeModalCover() {
+    engine::Node* cover = makeCover();
+    // Opaque and modal: every touch that begins anywhere on it stops here, so what is under it
+    // hears nothing; buttons drawn above it are asked first.
+    auto* blocker = engine::EventListenerTouchOneByOne::create();
+    blocker->setSwallowTouches(true);
+    blocker->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        blocker, cover);
+    return cover;
 }

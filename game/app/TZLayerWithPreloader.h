@@ -7,6 +7,10 @@
 
 class TZLoadingScreen;
 
+namespace engine {
+class Node;
+}
+
 // A full-screen scene layer that builds its content in two stages: init() puts only the
 // loading screen on top, and realInit(), called once 0.1 s after the layer starts running,
 // builds the content, once the files dataNeeded() names are here (where they come over the
@@ -39,6 +43,13 @@ public:
 
     // Owned by the node tree as a child of this layer; null once removed.
     TZLoadingScreen* loadingScreen = nullptr;
+
+protected:
+    // A black cover over the whole window (an empty node when its picture is missing).
+    static engine::Node* makeCover();
+    // The same, taking every touch that begins on it: the pause, death and win overlays, and
+    // the fade-in after a wait.
+    static engine::Node* makeModalCover();
 
 private:
     void realInitOnceDataHere();

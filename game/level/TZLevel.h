@@ -212,10 +212,7 @@ private:
     TZEnemy* blowTarget(fightrules::Blow blow);
     void landBlow(TZEnemy* enemy, float damage, TZSoundManager::SoundType sound, bool low);
     void landPowerBlow(TZEnemy* enemy);
-    // The black cover, the labels and the buttons every overlay is made of.
-    engine::Node* makeCover();
-    // The cover of the pause, death and win overlays: it takes every touch it is under.
-    engine::Node* makeModalCover();
+    // The labels and the buttons every overlay is made of, over makeCover or makeModalCover.
     engine::Node* makeOverlayLabel(const std::string& text);
     engine::Node* makeOverlayButton(const std::string& text, int tag, float x, float y,
                                     void (TZLevel::*callback)(engine::Ref*));

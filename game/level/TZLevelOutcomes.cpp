@@ -14,8 +14,6 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Types.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Label.h"
@@ -60,32 +58,6 @@ void reportLevelEnded(int level) {
 }
 
 }  // namespace
-
-engine::Node* TZLevel::makeCover() {
-    const engine::Size win = windowSize();
-    engine::Sprite* cover = engine::Sprite::create("textures/pixel.png");
-    cover->setColor(engine::Color3B(0, 0, 0));
-    const engine::Size size = cover->getContentSize();
-    if (size.width > 0 && size.height > 0) {
-        cover->setScale(win.width / size.width, win.height / size.height);
-    }
-    cover->setAnchorPoint(engine::Vec2(0, 0));
-    cover->setPosition(0, 0);
-    return cover;
-}
-
-engine::Node* TZLevel::makeModalCover() {
-    engine::Node* cover = makeCover();
-    // Opaque and modal: every touch that begins anywhere on it stops here, so the HUD
-    // underneath (toggles, gauge, walking buttons) hears nothing; the overlay's own buttons
-    // are drawn above it and are asked first.
-    auto* blocker = engine::EventListenerTouchOneByOne::create();
-    blocker->setSwallowTouches(true);
-    blocker->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        blocker, cover);
-    return cover;
-}
 
 engine::Node* TZLevel::makeOverlayLabel(const std::string& text) {
     const float fontSize =

@@ -171,8 +171,12 @@ TEST_F(SceneFlowTest, TheShopAfterAZoneDecodesItsSceneryOnceTheLevelHasGone) {
         EXPECT_FALSE(both) << "both zones' backdrops were resident at once";
         EXPECT_EQ(builtInFade, !c.zoneChange);
         EXPECT_NE(cache->getTextureForKey(next), nullptr);
-        // The cover from black over the built shop is gone in a quarter of a second.
+        // The cover from black over the built shop takes the taps on what is half seen, and is
+        // gone in a quarter of a second.
         const size_t children = s->getChildrenCount();
+        tapOn(s->exitItem);
+        step(1);
+        EXPECT_EQ(director()->isInTransition(), !c.zoneChange);
         step(static_cast<int>(TZLayerWithPreloader::kFadeInAfterWait * 60) + 2);
         EXPECT_EQ(s->getChildrenCount(), c.zoneChange ? children - 1 : children);
         director()->reset();
