@@ -66,6 +66,7 @@ web-test: web web-test-run
 # The browser build's figures: download size, start, per-frame work, frames a second.
 web-bench: web
 	node tests/web/measure.mjs
+	node tests/web/memory.mjs
 
 # Pictures of the page on a phone's screen into docs/screenshots.
 web-screenshots: web

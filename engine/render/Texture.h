@@ -39,7 +39,8 @@ public:
     uint64_t getVersion() const { return _version; }
 
     // Makes room for rows up to `height` without touching that memory yet, so a picture that
-    // grows (an atlas page) never copies itself and costs only the rows it uses.
+    // grows (an atlas page) never copies itself and costs only the rows it uses. Nothing in a
+    // browser, where memory reserved is memory held.
     void reserveRows(int height);
     // Adds transparent rows at the bottom up to `height`, keeping the pixels above; bumps
     // getVersion(). Nothing happens for a height that is not larger.
