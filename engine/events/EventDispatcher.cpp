@@ -210,7 +210,13 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& point) {
         touch->moveTo(point);
         if (phase == Phase::ENDED || phase == Phase::CANCELLED) _touches.erase(it);
     }
-    if (!_enabled || Director::getInstance()->isInTransition()) {
+    // A screen that has asked for the next one takes no new finger: two fingers landing in one
+    // frame would press two of its buttons, each acting as if it alone had been pressed
+    // (Continue and New game at once played level 1 with the progress wiped). Fingers already
+    // down still move and lift as before.
+    const Director* director = Director::getInstance();
+    const bool leaving = phase == Phase::BEGAN && director->isSceneChangePending();
+    if (!_enabled || director->isInTransition() || leaving) {
         if (phase == Phase::ENDED || phase == Phase::CANCELLED) {
             for (EventListener* l : _listeners) {
                 if (l->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {

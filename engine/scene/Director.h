@@ -44,6 +44,8 @@ public:
     Scene* getRunningScene() const { return _runningScene.get(); }
     // True while a transition plays.
     bool isInTransition() const;
+    // A scene asked for by replaceScene is waiting for the next frame to take over.
+    bool isSceneChangePending() const { return _nextScene != nullptr; }
 
     Size getVisibleSize() const;
     Size getWinSize() const;

@@ -283,6 +283,39 @@ TEST_F(MenuTest, CallbackMayReplaceTheSceneAndDropTheMenu) {
     EXPECT_NE(Director::getInstance()->getRunningScene(), scene);
 }
 
+// Two fingers landing in one frame on two buttons that each leave the screen: the first one
+// pressed decides, the other is not pressed at all. A finger already down still lifts.
+TEST_F(MenuTest, OnceAPressAsksForTheNextSceneNoNewFingerPressesAnything) {
+    area(scene, "held", 500, 500, 0, true, true);
+    Menu* menu = Menu::create();
+    scene->addChild(menu);
+    for (int tag : {1, 2}) {
+        auto* item = MenuItem::create([this, tag](Ref*) {
+            pressed.push_back(tag);
+            Director::getInstance()->replaceScene(Scene::create());
+        });
+        item->setContentSize(Size(100, 40));
+        item->setPosition(200, tag * 100.0f);
+        item->setTag(tag);
+        menu->addChild(item);
+    }
+    step(1);
+    touchDown({550, 550}, 3);
+    tap({200, 100}, 1);
+    tap({200, 200}, 2);
+    touchUp({550, 550}, 3);
+    EXPECT_EQ(pressed, (std::vector<int>{1}));
+    EXPECT_EQ(heard, (Heard{"held began 3", "held ended 3"}));
+    step(1);
+    // The next scene takes fingers again.
+    EXPECT_NE(Director::getInstance()->getRunningScene(), scene);
+    Menu* next = Menu::create();
+    Director::getInstance()->getRunningScene()->addChild(next);
+    addItem(next, 3, {200, 300});
+    tap({200, 300}, 1);
+    EXPECT_EQ(pressed, (std::vector<int>{1, 3}));
+}
+
 TEST_F(TouchTest, ButtonZoomsWhilePressedAndClicksOnReleaseInside) {
     Button* button = Button::create("textures/pixel.png");
     ASSERT_GT(button->getContentSize().width, 0) << "needs assets/textures/pixel.png";
