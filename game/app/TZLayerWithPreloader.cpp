@@ -62,7 +62,6 @@ void TZLayerWithPreloader::removeLoadingScreen() {
 
 engine::Node* TZLayerWithPreloader::makeCover() {
     engine::Sprite* cover = engine::Sprite::create("textures/pixel.png");
-    if (!cover) return engine::Node::create();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     cover->setColor(engine::Color3B(0, 0, 0));
     const engine::Size size = cover->getContentSize();

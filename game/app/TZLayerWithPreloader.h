@@ -45,7 +45,7 @@ public:
     TZLoadingScreen* loadingScreen = nullptr;
 
 protected:
-    // A black cover over the whole window (an empty node when its picture is missing).
+    // A black cover over the whole window (nothing drawn when its picture is missing).
     static engine::Node* makeCover();
     // The same, taking every touch that begins on it: the pause, death and win overlays, and
     // the fade-in after a wait.

@@ -3,6 +3,7 @@
 #include "app/TZAppSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "level/TZHealthBar.h"
 
 namespace {
 
@@ -25,19 +26,13 @@ TZBossBar* TZBossBar::create() {
 
 bool TZBossBar::init() {
     if (!engine::Node::init()) return false;
-    frame = engine::Sprite::create("textures/gui/hp_bar1.png");
-    frame->setAnchorPoint(engine::Vec2(0.5f, 1));
+    const TZBarParts parts = addBarParts(this, 0.5f);
+    frame = parts.frame;
+    fill = parts.fill;
+    fill->setColor(engine::Color3B(170, 90, 255));
+    _fullWidth = parts.fullWidth;
     const float frameWidth = frame->getContentSize().width;
     const float frameHeight = frame->getContentSize().height;
-    fill = engine::Sprite::create("textures/gui/hp_bar2.png");
-    fill->setAnchorPoint(engine::Vec2(0, 1));
-    fill->setPositionX(-frameWidth * 0.5f + frameWidth * 0.045f);
-    fill->setColor(engine::Color3B(170, 90, 255));
-    const float fillWidth = fill->getContentSize().width;
-    if (fillWidth > 0) fill->setScaleX(frameWidth * 0.92f / fillWidth);
-    _fullWidth = frameWidth * 0.92f;
-    addChild(frame);
-    addChild(fill);
 
     TZAppSettings* settings = TZAppSettings::instance();
     engine::Label* label = engine::Label::createWithTTF(

@@ -17,29 +17,32 @@ TZHealthBar* TZHealthBar::create() {
     return nullptr;
 }
 
+TZBarParts addBarParts(engine::Node* bar, float frameAnchorX) {
+    TZBarParts parts;
+    parts.frame = engine::Sprite::create("textures/gui/hp_bar1.png");
+    parts.frame->setAnchorPoint(engine::Vec2(frameAnchorX, 1));
+    const float frameWidth = parts.frame->getContentSize().width;
+    parts.fill = engine::Sprite::create("textures/gui/hp_bar2.png");
+    parts.fill->setAnchorPoint(engine::Vec2(0, 1));
+    parts.fill->setPositionX(-frameWidth * frameAnchorX + frameWidth * 0.045f);
+    parts.fullWidth = frameWidth * 0.92f;
+    const float fillWidth = parts.fill->getContentSize().width;
+    if (fillWidth > 0) parts.fill->setScaleX(parts.fullWidth / fillWidth);
+    bar->addChild(parts.frame);
+    bar->addChild(parts.fill);
+    return parts;
+}
+
 bool TZHealthBar::init() {
     if (!engine::Node::init()) return false;
-    engine::Sprite* frame = engine::Sprite::create("textures/gui/hp_bar1.png");
-    frame->setAnchorPoint(engine::Vec2(1, 1));
-    frame->setPosition(0, 0);
-    const float frameWidth = frame->getContentSize().width * frame->getScaleX();
-    const float frameHeight = frame->getContentSize().height * frame->getScaleY();
-
-    fill = engine::Sprite::create("textures/gui/hp_bar2.png");
-    fill->setAnchorPoint(engine::Vec2(0, 1));
-    fill->setPositionX(-frameWidth * 0.955f);
-    const float fillWidth = fill->getContentSize().width;
-    if (fillWidth > 0) fill->setScaleX(frameWidth * 0.92f / fillWidth);
-    fullWidth = fill->getContentSize().width * fill->getScaleX();
-
+    const TZBarParts parts = addBarParts(this, 1);
+    fill = parts.fill;
+    fullWidth = parts.fullWidth;
     cap = engine::Sprite::create("textures/gui/hp_bar3.png");
     cap->setAnchorPoint(engine::Vec2(0.5f, 1));
     cap->setPosition(0, 0);
-
-    setContentSize(engine::Size(frameWidth * getScaleX(), frameHeight * getScaleY()));
-    addChild(frame);
-    addChild(fill);
     addChild(cap);
+    setContentSize(parts.frame->getContentSize());
     return true;
 }
 
