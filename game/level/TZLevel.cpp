@@ -609,7 +609,9 @@ void TZLevel::control_onPressed(TZLevelGui::Controls control) {
             if (!fightState.finishReached && hero->isMoving) hero->stopMoving();
             break;
         case TZLevelGui::ControlPause:
-            onPause();
+            // A won level is on its way to the shop: a pause then would only let "main menu"
+            // skip the shop and end the level a second time.
+            if (!fightState.levelCompleted) onPause();
             break;
         default:
             break;

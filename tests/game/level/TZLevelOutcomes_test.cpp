@@ -374,6 +374,20 @@ TEST_F(OutcomesTest, CompletingALevelOpensTheNextSavesCoinsAndGoesToTheShop) {
     EXPECT_EQ(player->coins, saved + 5);
 }
 
+// The stars of a won level show over a HUD that is still there: its pause button must not
+// open a pause whose "main menu" would skip the shop.
+TEST_F(OutcomesTest, OnceALevelIsWonThePauseButtonDoesNothingAndTheShopFollows) {
+    startLevel(zoneOneLevel(100000));
+    TZLevel::_levels.push_back(zoneOneLevel(100000));
+    level->onLevelComplete();
+    step(10);
+    pressPause();
+    EXPECT_FALSE(level->fight().paused);
+    EXPECT_TRUE(overlays().empty());
+    press(engine::Vec2(win().width * 0.7f, win().height * 0.5f));
+    EXPECT_NE(stepUntilShown<TZShop>(3), nullptr);
+}
+
 // A crash between saving the next level and saving the coins would move the player on with
 // the coins of the won level gone for good: the two are one write, and so is its rating.
 TEST_F(OutcomesTest, CompletingALevelSavesTheNextLevelAndTheCoinsInOneWrite) {
