@@ -449,7 +449,9 @@ bool TZLevel::heroContactsWithBonus(TZEnemyBonus* bonus) {
 }
 
 void TZLevel::enemyAttacksHero(TZEnemy* enemy) {
-    if (!hero || !hero->isAlive) return;
+    // A won level is over: a blow landing while the hero walks off or its stars show would
+    // lay the death overlay over a level already saved as won.
+    if (!hero || !hero->isAlive || fightState.levelCompleted) return;
     fightrules::enemyBlowLands(fightState);
     hero->setDamage(enemy->getDamage(), enemy->direction != hero->direction);
 }

@@ -517,6 +517,31 @@ TEST_F(OutcomesTest, OnceALevelIsWonOrLostNoPickupChangesThePurses) {
     }
 }
 
+// The hero walks off a won level past enemies still at him: their blows no longer land, or
+// one on his last hit points would lay the death overlay over the stars (or over the win)
+// and its "restart" would race the shop.
+TEST_F(OutcomesTest, OnceALevelIsWonEnemyBlowsNoLongerHurtTheHero) {
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "win overlay" : "fade to the shop");
+        startLevel(zoneOneLevel(100000));
+        if (!last) TZLevel::_levels.push_back(zoneOneLevel(100000));
+        TZEnemy* zombie = spawn("zombie", hero()->getPositionX(), TZCharacter::Left);
+        hero()->hp = 1;
+        level->onLevelComplete();
+        const size_t overlaysAfterWin = overlays().size();
+        for (int blow = 0; blow < 3; ++blow) {
+            level->enemyAttacksHero(zombie);
+            step(20);
+        }
+        EXPECT_TRUE(hero()->isAlive);
+        EXPECT_EQ(hero()->hp, 1);
+        EXPECT_FALSE(level->fight().paused);
+        EXPECT_EQ(overlays().size(), overlaysAfterWin);
+        if (!last) EXPECT_NE(stepUntilShown<TZShop>(3), nullptr);
+        director()->reset();
+    }
+}
+
 // ---- rewarded video during a level ----
 
 TEST_F(OutcomesTest, AVideoRewardAddsExactlyItsAmountWithTheCoinSound) {
