@@ -1,6 +1,7 @@
 #include "app/TZLayerWithPreloader.h"
 
 #include "app/TZLoadingScreen.h"
+#include "data/TLLevelLoader.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
@@ -46,6 +47,19 @@ bool TZLayerWithPreloader::sceneryResident(int levelIndex) {
     // The first is the zone's backdrop: every zone has its own.
     return !files.empty() &&
            engine::Director::getInstance()->getTextureCache()->getTextureForKey(files[0]) != nullptr;
+}
+
+bool TZLayerWithPreloader::otherSceneryResident(int levelIndex) {
+    // Reading the scenery loads the catalogue when it is not yet.
+    const std::vector<std::string> own = TZLoadingScreen::sceneryOf(levelIndex);
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    const int count = static_cast<int>(TLLevelLoader::sharedLevels().size());
+    for (int level = 0; level < count; ++level) {
+        const std::vector<std::string> files = TZLoadingScreen::sceneryOf(level);
+        if (files.empty() || (!own.empty() && files[0] == own[0])) continue;
+        if (cache->getTextureForKey(files[0]) != nullptr) return true;
+    }
+    return false;
 }
 
 void TZLayerWithPreloader::removeLoadingScreen() {

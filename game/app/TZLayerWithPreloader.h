@@ -39,6 +39,9 @@ public:
     // Whether the scenery of the level at levelIndex is decoded already (held by the scene
     // on screen, or still cached): a scene showing it then costs no second set of pictures.
     static bool sceneryResident(int levelIndex);
+    // Whether another zone's scenery than that of the level at levelIndex is decoded: the
+    // scene on screen shows another zone.
+    static bool otherSceneryResident(int levelIndex);
     static constexpr float kFadeInAfterWait = 0.25f;
 
     // Owned by the node tree as a child of this layer; null once removed.

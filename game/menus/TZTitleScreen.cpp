@@ -77,6 +77,13 @@ std::vector<std::string> TZTitleScreen::dataNeeded() const {
     return TZLoadingScreen::sceneryOf(TZPlayerInfo::instance()->lastOpenedLevel());
 }
 
+bool TZTitleScreen::buildsAfterFade() const {
+    // After a level of another zone (one played again from the map) that level's pictures go
+    // first. At start-up no zone is resident and the title is built at once.
+    const int reached = TZPlayerInfo::instance()->lastOpenedLevel();
+    return !sceneryResident(reached) && otherSceneryResident(reached);
+}
+
 void TZTitleScreen::realInit() {
     TZLayerWithPreloader::realInit();
     const engine::Size visible = TZAppSettings::instance()->visibleSize;

@@ -36,6 +36,7 @@ public:
     bool init() override;
     void realInit() override;
     std::vector<std::string> dataNeeded() const override;
+    bool buildsAfterFade() const override;
 
     // One text item, placed by how many items came before it (counter, incremented here).
     engine::MenuItem* createItemSprite(const char* text, ButtonType type, int& counter);

@@ -183,4 +183,43 @@ TEST_F(SceneFlowTest, TheShopAfterAZoneDecodesItsSceneryOnceTheLevelHasGone) {
     }
 }
 
+// Left from a level of another zone than the one reached (played again from the map), the
+// title's scenery is decoded once the level and its fight's pictures are gone, and it comes in
+// from black. Left from a level of its own zone it is built during the fade as before.
+TEST_F(SceneFlowTest, TheTitleAfterALevelOfAnotherZoneDecodesItsSceneryOnceTheLevelHasGone) {
+    const int reached = 7;
+    for (const int played : {0, reached}) {
+        SCOPED_TRACE(played);
+        startWith(Progress{0, 0, reached, true, {1, 1, 1}});
+        const std::string left = TZLoadingScreen::sceneryOf(played).at(0);
+        const std::string title = TZLoadingScreen::sceneryOf(reached).at(0);
+        const bool zoneChange = left != title;
+        ASSERT_EQ(zoneChange, played != reached) << "the catalogue's zones moved";
+        director()->runWithScene(TZLevel::scene(played));
+        TZLevel* l = level();
+        ASSERT_NE(l, nullptr);
+        tapOn(l->getGui()->pauseButton);
+        step(2);
+        tapWindow(0.7f, 0.5f);  // main menu
+        engine::TextureCache* cache = director()->getTextureCache();
+        bool both = false, builtInFade = false;
+        TZTitleScreen* t = nullptr;
+        harness().stepUntil(
+            [&] {
+                both = both || (zoneChange && cache->getTextureForKey(left) &&
+                                cache->getTextureForKey(title));
+                t = shown<TZTitleScreen>();
+                if (t && t->menu && director()->isInTransition()) builtInFade = true;
+                return t && t->menu && !director()->isInTransition();
+            },
+            240);
+        ASSERT_NE(t, nullptr);
+        ASSERT_NE(t->menu, nullptr);
+        EXPECT_FALSE(both) << "both zones' backdrops were resident at once";
+        EXPECT_EQ(builtInFade, !zoneChange);
+        EXPECT_NE(cache->getTextureForKey(title), nullptr);
+        director()->reset();
+    }
+}
+
 }  // namespace
