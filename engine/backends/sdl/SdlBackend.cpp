@@ -46,7 +46,10 @@ std::unique_ptr<AudioBackend> openMixer() {
 }  // namespace
 
 void useSdlBackend() {
+#if !defined(__EMSCRIPTEN__)
+    // In a browser the page decodes the pictures and hands them over decoded.
     ImageDecoder::setDecoder(sdlDecodePicture);
+#endif
     FontRasterizer::setBackend({sdlRenderText, sdlLineHeight, sdlCloseFonts});
     Audio::setBackendFactory(openMixer);
     setMessageBoxShower(showMessageBox);

@@ -1,7 +1,9 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
 #include <SDL.h>
+#if !defined(__EMSCRIPTEN__)
 #include <SDL_image.h>
+#endif
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dirent.h>
@@ -18,8 +20,10 @@
 #include <iterator>
 #include <new>
 
+#if !defined(__EMSCRIPTEN__)
 #include "engine/backends/sdl/SdlBlend.h"
 #include "engine/backends/sdl/SdlTriangles.h"
+#endif
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -30,6 +34,7 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "DrawList vertices must matc
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 // How long a scaled or mirrored copy is kept once it stops being drawn, and how many bytes of
 // them at most: enough for every picture of a level, while one that grows every frame (a
 // pulsing button) cannot pile up.
@@ -41,6 +46,7 @@ constexpr size_t kArenaChunk = 4u << 20;
 constexpr uint64_t kEmptyChunkFrames = 600;
 // A picture is drawn in at most this many runs of rows.
 constexpr size_t kMostBands = 12;
+#endif
 
 // The GL_RENDERER string of the renderer's current GL context, empty when it has none.
 std::string glRendererString() {
@@ -53,6 +59,7 @@ std::string glRendererString() {
     return name ? reinterpret_cast<const char*>(name) : std::string();
 }
 
+#if !defined(__EMSCRIPTEN__)
 SDL_Renderer* createSoftware(SDL_Window* window) {
     // Otherwise SDL backs the window surface with a GL texture, and "software" would still go
     // through the GL driver on every present.
@@ -71,6 +78,7 @@ bool regionOpaque(const Texture* texture, int x, int y, int w, int h) {
     }
     return true;
 }
+#endif
 
 #if defined(__linux__) && !defined(__ANDROID__)
 // A GL can only run on a GPU through a device node; without one, Mesa draws on the CPU. Knowing
@@ -140,7 +148,9 @@ SdlRenderer* SdlRenderer::create(SDL_Window* window, const Size& points, Kind ki
             why = "asked for, on " + gl;
         }
     }
+#if !defined(__EMSCRIPTEN__)
     if (!r) r = createSoftware(window);
+#endif
     if (!r) {
         log("renderer: cannot create a renderer (%s)", SDL_GetError());
         return nullptr;
@@ -164,7 +174,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, const Size&
                          bool software)
     : _renderer(renderer), _window(window), _points(points), _software(software) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    if (_software) {
+    if (cpu()) {
         // Room for the copies a level draws at once, so that a fight never grows the map.
         _pictures.reserve(256);
         _spareEntries.reserve(256);
@@ -193,7 +203,9 @@ SdlRenderer::~SdlRenderer() {
         t->clearBackendHandle();
         untrackTexture(t);
     }
-    for (auto it = _pictures.begin(); it != _pictures.end();) it = dropPicture(it);
+    if constexpr (kCpuPath) {
+        for (auto it = _pictures.begin(); it != _pictures.end();) it = dropPicture(it);
+    }
     if (_target) SDL_DestroyTexture(_target);
     SDL_DestroyRenderer(_renderer);
 }
@@ -203,7 +215,7 @@ bool SdlRenderer::ensureTarget() {
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     _pixelsWide = w;
     _pixelsHigh = h;
-    if (_software || _straightToWindow) {
+    if (cpu() || _straightToWindow) {
         // Straight into the window's surface or back buffer; no frame texture.
         if (_target) SDL_DestroyTexture(_target);
         _target = nullptr;
@@ -231,12 +243,12 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
     const std::vector<uint8_t>& pixels = texture->getPixels();
-    const bool opaque = _software && regionOpaque(texture, 0, 0, w, h);
-    const Uint32 format = !_software ? static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32)
-                          : opaque   ? _opaqueFormat
-                                     : _alphaFormat;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+#if !defined(__EMSCRIPTEN__)
+    if (_software) format = regionOpaque(texture, 0, 0, w, h) ? _opaqueFormat : _alphaFormat;
+#endif
     if (handle && texture->getBackendOwner() == this) {
-        dropPicturesOf(handle);
+        if constexpr (kCpuPath) dropPicturesOf(handle);
         Uint32 had = 0;
         int tw = 0, th = 0;
         SDL_QueryTexture(handle, &had, nullptr, &tw, &th);
@@ -255,7 +267,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture* texture) {
         // pointer into them), already in the window's layout: opaque rows are copied from there
         // as they stand.
         handle = SDL_CreateTexture(
-            _renderer, format, _software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+            _renderer, format, cpu() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
             w, h);
         if (!handle) {
             log("renderer: cannot create a %dx%d texture for %s (%s)", w, h,
@@ -298,7 +310,7 @@ void SdlRenderer::beginFrame(const Color4B& clearColor) {
     _clear[3] = clearColor.a;
     _clearPending = true;
     _covered.clear();
-    if (!_software) clearUncovered();
+    if (!cpu()) clearUncovered();
 }
 
 void SdlRenderer::clearUncovered() {
@@ -353,11 +365,16 @@ void SdlRenderer::submit(const DrawList& list) {
         if (b.indexCount == 0) continue;
         SDL_Texture* tex = textureFor(b.texture);
         if (b.texture && !tex) continue;
-        const bool ok = _software
-                            ? drawBatchInSoftware(b, tex, indices)
-                            : drawGeometry(tex, _scratch.data(), static_cast<int>(_scratch.size()),
-                                           indices + b.firstIndex, static_cast<int>(b.indexCount));
-        if (ok) ++_drawCalls;
+        if constexpr (kCpuPath) {
+            if (_software) {
+                if (drawBatchInSoftware(b, tex, indices)) ++_drawCalls;
+                continue;
+            }
+        }
+        if (drawGeometry(tex, _scratch.data(), static_cast<int>(_scratch.size()),
+                         indices + b.firstIndex, static_cast<int>(b.indexCount))) {
+            ++_drawCalls;
+        }
     }
 }
 
@@ -374,6 +391,7 @@ bool SdlRenderer::drawGeometry(SDL_Texture* tex, const SDL_Vertex* vertices, int
     return false;
 }
 
+#if !defined(__EMSCRIPTEN__)
 bool SdlRenderer::onScreen(const SDL_Rect& r) const {
     return r.x < _pixelsWide && r.y < _pixelsHigh && r.x + r.w > 0 && r.y + r.h > 0;
 }
@@ -638,6 +656,9 @@ bool SdlRenderer::copyInSoftware(SDL_Texture* tex, const Texture* texture, const
     return rc == 0;
 }
 
+#endif  // the CPU path
+
+// The CPU path's map and arena are members in every build.
 bool SdlRenderer::PictureKey::operator==(const PictureKey& o) const {
     return source == o.source && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && w == o.w &&
            h == o.h && flip == o.flip;
@@ -651,6 +672,7 @@ size_t SdlRenderer::PictureKeyHash::operator()(const PictureKey& k) const {
     return h;
 }
 
+#if !defined(__EMSCRIPTEN__)
 // Runs of rows to draw: wholly opaque ones (copied), and others (blended) narrowed to the columns
 // that show anything; rows with nothing to show are left out. Alpha is every fourth byte from
 // `alpha`, rows `stride` bytes apart. Many short runs cost more calls than they save: past
@@ -788,10 +810,13 @@ void SdlRenderer::forgetOldPictures() {
     _arena.trim(_frame > kEmptyChunkFrames ? _frame - kEmptyChunkFrames : 0);
 }
 
+#endif  // the CPU path
+
 SdlRenderer::PixelArena::~PixelArena() {
     for (Chunk& chunk : _chunks) delete[] chunk.memory;
 }
 
+#if !defined(__EMSCRIPTEN__)
 uint8_t* SdlRenderer::PixelArena::take(size_t bytes) {
     bytes = rounded(bytes);
     Chunk* best = nullptr;
@@ -858,6 +883,8 @@ void SdlRenderer::PixelArena::trim(uint64_t frame) {
     }
 }
 
+#endif  // the CPU path
+
 void SdlRenderer::endFrame() {
     if (!_inFrame) return;
     _inFrame = false;
@@ -873,12 +900,14 @@ void SdlRenderer::endFrame() {
     waitToPresent();
     SDL_RenderPresent(_renderer);
     _framePresented = true;
-    if (!_pictures.empty()) forgetOldPictures();
+    if constexpr (kCpuPath) {
+        if (!_pictures.empty()) forgetOldPictures();
+    }
 }
 
 bool SdlRenderer::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
     // Drawn straight to the window, the last frame stays in its surface after the present.
-    if (!_target && !(_software && _framePresented)) return false;
+    if (!_target && !(cpu() && _framePresented)) return false;
     width = _pixelsWide;
     height = _pixelsHigh;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -902,6 +931,11 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
     }
     // The frame is opaque on screen whatever alpha the clear colour had.
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+#if defined(__EMSCRIPTEN__)
+    // A page's pictures are the browser's to take: no PNG writer is linked in there.
+    log("renderer: cannot save %s: no screenshots in a browser", path.c_str());
+    return false;
+#else
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
@@ -912,12 +946,13 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
     if (!ok) log("renderer: cannot save %s (%s)", path.c_str(), IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
+#endif
 }
 
 void SdlRenderer::releaseTexture(Texture* texture) {
     if (texture->getBackendOwner() == this) {
         auto* handle = static_cast<SDL_Texture*>(texture->getBackendHandle());
-        dropPicturesOf(handle);
+        if constexpr (kCpuPath) dropPicturesOf(handle);
         SDL_DestroyTexture(handle);
     }
     texture->clearBackendHandle();

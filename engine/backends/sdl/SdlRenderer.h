@@ -136,6 +136,15 @@ private:
         std::vector<Chunk> _chunks;
     };
 
+    // In a browser WebGL is the only road to the screen: the CPU path is not built there, and
+    // what stands for it below is never called.
+#if defined(__EMSCRIPTEN__)
+    static constexpr bool kCpuPath = false;
+#else
+    static constexpr bool kCpuPath = true;
+#endif
+    bool cpu() const { return kCpuPath && _software; }
+
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, const Size& points, bool software);
     SDL_Texture* textureFor(Texture* texture);
     bool drawGeometry(SDL_Texture* tex, const SDL_Vertex* vertices, int vertexCount,
