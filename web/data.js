@@ -196,11 +196,15 @@
   });
 
   // A first visit's title shows the first level's zone: with no stored progress at all (no
-  // storage of the game's yet), its fetch starts now, beside the game's, rather than when the
-  // title asks for it. A returning player's title asks for the zone reached.
+  // storage of the game's yet), its fetch starts as soon as the game's code and the core package
+  // are in, rather than when the title asks for it. Not before: the three would share the line,
+  // and the game could start only once all of it had come; this way it starts while the zone
+  // comes. A returning player's title asks for the zone reached.
   if (indexedDB && indexedDB.databases) {
-    indexedDB.databases().then((known) => {
-      if (!known.some((db) => db.name === "/data")) fetchPackage(byName.get(LEVEL_ZONES[0]));
-    }).catch(() => {});
+    const firstVisit = indexedDB.databases()
+      .then((known) => !known.some((db) => db.name === "/data"), () => false);
+    Promise.all([firstVisit, GH.codeIn, core.done]).then(([first]) => {
+      if (first) fetchPackage(byName.get(LEVEL_ZONES[0]));
+    });
   }
 })();

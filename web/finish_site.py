@@ -17,7 +17,8 @@ import sys
 from PIL import Image
 
 PAGE_FILES = ("index.html", "shell.js", "shell.css", "manifest.webmanifest", "resolution.js")
-ICON_SIZES = (192, 512)
+# 32: the tab's icon (192 and 512 are for the home screen).
+ICON_SIZES = (32, 192, 512)
 # What gains from compression; pictures, sounds and the packs' WebP and Ogg are compressed
 # already, but the packs also hold the game's text data.
 COMPRESSED = (".html", ".js", ".css", ".webmanifest", ".wasm", ".pack", ".json")

@@ -79,12 +79,22 @@
 
   const args = gameOptions(params);
 
+  // The game's code is the largest download and the start waits for it. Its fetch starts here
+  // (the page's preload hint has it on its way already) and the game's loader is handed this
+  // response; the title's scenery is fetched once the code is in (data.js), so that on a slow
+  // line the code compiles and the game starts while the scenery comes, instead of everything
+  // arriving together and the start coming after.
+  const code = fetch("game.wasm", {credentials: "same-origin"});
+  const codeIn = code.then((r) => (r.ok ? r.clone().arrayBuffer() : null)).then(() => {}, () => {});
+
   // The turn prompt shows (shell.css) while this matches.
   const upright = matchMedia("(orientation: portrait) and (pointer: coarse)");
 
   const GH = (window.GH = {
     state: {started: false, ended: false, exitStatus: null, storage: "pending", persisted: 0,
             zonesLoaded: false, rewards: 0, startedAt: 0, paused: false, savesSetAside: 0},
+    // Settles once the game's code has come (or failed to).
+    codeIn,
     // Called by the game after every durable write: copy the files to IndexedDB now, and once
     // more when a write came while a copy ran.
     persist() {
@@ -278,6 +288,20 @@
       }
     }],
     onAbort(what) { fail("The game stopped: " + what); },
+    // Compiled as it streams in; where that is refused (an old browser, a server that does not
+    // say application/wasm) fetched again whole.
+    instantiateWasm(imports, receive) {
+      const streamed = typeof WebAssembly.instantiateStreaming === "function"
+        ? code.then((r) => WebAssembly.instantiateStreaming(r, imports))
+        : Promise.reject(new Error("no streaming compile"));
+      streamed.catch(() => fetch("game.wasm", {credentials: "same-origin"}).then((r) => {
+        if (!r.ok) throw new Error("HTTP " + r.status);
+        return r.arrayBuffer();
+      }).then((bytes) => WebAssembly.instantiate(bytes, imports)))
+        .then((result) => receive(result.instance, result.module))
+        .catch((e) => fail("The game could not be loaded (game.wasm: " + e.message + "). Check the connection and reload."));
+      return {};
+    },
   };
 
   const GESTURES = ["touchend", "pointerup", "mousedown", "keydown", "click"];
@@ -334,14 +358,16 @@
   }
   document.addEventListener("touchmove", (e) => e.preventDefault(), {passive: false});
 
-  function load(src, then) {
+  // inOrder: fetched beside the others, run after the scripts asked for before it.
+  function load(src, inOrder) {
     const s = document.createElement("script");
     s.src = src;
-    s.onload = then || null;
+    s.async = !inOrder;
     s.onerror = () => fail("The game could not be loaded (" + src + "). Check the connection and reload.");
     document.body.append(s);
   }
   // The data loader first: it starts fetching the game's data beside the game itself.
-  load("data.js", () => load("game.js"));
-  load("resolution.js");
+  load("data.js", true);
+  load("game.js", true);
+  load("resolution.js", false);
 })();
