@@ -27,7 +27,7 @@ for entry in "${SOURCES[@]}"; do
   key="$key-${entry%%:*}-$(version_of "${entry#*:}")"
 done
 # Raise it when the options below change, so that the cache is built anew.
-recipe=2
+recipe=3
 key="$key-r$recipe"
 key="$(echo "$key" | tr '+~:' '___')"
 prefix="$cache/$key"
@@ -80,6 +80,12 @@ FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
 MODULES
+# Nor what that one font never asks for: compressed and Mac font files, embedded bitmaps, colour
+# layers, SVG glyphs, font variations, the glyph-name list, BDF properties. Its glyphs carry
+# no hinting instructions, which FreeType auto-hints with or without the bytecode interpreter,
+# so that goes too (a font with instructions would be auto-hinted here).
+sed -i -E 's@^#define (FT_CONFIG_OPTION_(USE_LZW|USE_ZLIB|ADOBE_GLYPH_LIST|MAC_FONTS|GUESSING_EMBEDDED_RFORK|INCREMENTAL|SVG)|TT_CONFIG_OPTION_(EMBEDDED_BITMAPS|COLOR_LAYERS|BYTECODE_INTERPRETER|SUBPIXEL_HINTING|GX_VAR_SUPPORT|BDF))( .*)?$@#undef \1@' \
+  "$work/src/freetype/include/freetype/config/ftoption.h"
 
 common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
         "-DCMAKE_INSTALL_PREFIX=$prefix" "-DCMAKE_FIND_ROOT_PATH=$prefix" "-DCMAKE_PREFIX_PATH=$prefix"
@@ -94,7 +100,9 @@ build() {
   cmake --install "$work/build/$name" >>"$work/$name.log" 2>&1
 }
 
-build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# The page draws with WebGL only: SDL without its software renderer, its YUV and RLE code and
+# its specialised blitters (a plain conversion still works, through its generic one).
+build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "-DCMAKE_C_FLAGS=-Oz -DSDL_LEAN_AND_MEAN=1"
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON \

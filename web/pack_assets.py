@@ -54,6 +54,9 @@ TITLE_FILES = ("data/", "fonts/", "config/", "textures/pixel.png", "textures/gui
 
 
 def package_of(rel):
+    # The font's licence goes with the game, but nothing reads it: not before the title.
+    if rel.startswith("fonts/LICENSE"):
+        return "play"
     if rel.startswith("textures/levels/"):
         return "zone" + rel.split("/")[2]
     if rel.startswith("sounds/music_"):
