@@ -80,7 +80,9 @@ bool KeyboardControls::buttonCentre(InputBindings::Action action, engine::Vec2& 
             button = gui->superModeIndicator ? gui->superModeIndicator->touchArea : nullptr;
             break;
         case InputBindings::Pause:
-            // On the pause screen the pause key is its "resume".
+            // On the pause screen the pause key is its "resume"; on the death screen, even one
+            // opened over the pause screen, it chooses nothing.
+            if (level->deathShown()) return false;
             button =
                 level->getPauseOverlay() ? menuItem(level->getPauseOverlay(), 0) : gui->pauseButton;
             break;

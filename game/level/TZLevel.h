@@ -142,6 +142,9 @@ public:
     // The pause screen while it is up (its "resume" is tagged 0), else null. The keyboard's
     // pause key presses that "resume".
     engine::Node* getPauseOverlay() const { return pauseOverlay; }
+    // Whether the death screen is up: a blow that lands during the pause opens it over the
+    // pause screen, whose "resume" then lies under its "restart".
+    bool deathShown() const { return _deathShown; }
 
     // A character's shadow is drawn with the others, below every figure.
     void drawShadow(TZShadow* shadow);
@@ -191,6 +194,7 @@ private:
     TZHitEffects* effects = nullptr;  // splashes and shakes, in fgLayer
     engine::RefPtr<TZLevelBg> bg;
     engine::Node* pauseOverlay = nullptr;
+    bool _deathShown = false;
     // The pickups as they lay at the start of this frame's pickup walk; kept between frames so
     // the walk allocates nothing.
     std::vector<engine::RefPtr<TZEnemyBonus>> pickupWalk;

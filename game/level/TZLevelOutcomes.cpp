@@ -183,6 +183,7 @@ void TZLevel::onPauseBtnPressed(engine::Ref* sender) {
 void TZLevel::onHeroDeath() {
     // No guard: every event of the death animation reports again and lays another overlay.
     fightState.paused = true;
+    _deathShown = true;
     holdFootsteps(true);
     reportLevelEnded(levelIndex);
     addChild(makeChoiceOverlay("restart", "main menu", &TZLevel::onDeathBtnPressed));

@@ -217,11 +217,23 @@ TEST_F(KeyboardTest, EscapeOnThePauseScreenResumesAndOnTheDeathScreenDoesNothing
         tapEscape();
         ASSERT_FALSE(level->fight().paused);
 
-        level->onHeroDeath();
-        frames(1);
-        tapEscape();
-        EXPECT_TRUE(level->fight().paused) << "still dead";
-        EXPECT_EQ(TZLevel::_instance, level) << "neither restarted nor left";
+        // Killed by a blow that lands during the pause: the death screen lies over the pause
+        // screen, its "restart" over that "resume".
+        for (bool duringPause : {false, true}) {
+            SCOPED_TRACE(duringPause ? "died during the pause" : "died");
+            if (duringPause) {
+                startLevel(zoneOneLevel(100000));
+                tapEscape();
+                ASSERT_NE(level->getPauseOverlay(), nullptr);
+            }
+            level->onHeroDeath();
+            frames(1);
+            tapEscape();
+            frames(40);
+            EXPECT_TRUE(level->fight().paused) << "still dead";
+            EXPECT_EQ(TZLevel::_instance, level) << "neither restarted nor left";
+            EXPECT_FALSE(engine::Director::getInstance()->isInTransition());
+        }
     }
 }
 

@@ -537,7 +537,9 @@ TEST_F(OutcomesTest, OnceALevelIsWonEnemyBlowsNoLongerHurtTheHero) {
         EXPECT_EQ(hero()->hp, 1);
         EXPECT_FALSE(level->fight().paused);
         EXPECT_EQ(overlays().size(), overlaysAfterWin);
-        if (!last) EXPECT_NE(stepUntilShown<TZShop>(3), nullptr);
+        if (!last) {
+            EXPECT_NE(stepUntilShown<TZShop>(3), nullptr);
+        }
         director()->reset();
     }
 }
