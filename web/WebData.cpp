@@ -16,6 +16,10 @@ EM_JS(float, gh_js_data_progress, (const char* paths, int fetch), {
     if (!globalThis.GH || !GH.data) return 1;
     return GH.data.progress(UTF8ToString(paths).split("\n"), fetch !== 0);
 });
+// Whether the data side's last fetch failed with nothing come since (web/data.js).
+EM_JS(int, gh_js_data_trouble, (), {
+    return globalThis.GH && GH.data && GH.data.trouble ? 1 : 0;
+});
 // The size of the decoded picture at path, or 0 when the page has none.
 EM_JS(int, gh_js_picture_size, (const char* path, int* width, int* height), {
     const bitmap = globalThis.GH && GH.data ? GH.data.picture(UTF8ToString(path)) : null;
@@ -52,6 +56,7 @@ void connectPageData() {
         }
         return gh_js_data_progress(joined.c_str(), fetch ? 1 : 0);
     });
+    TZLoadingScreen::setDataTrouble([] { return gh_js_data_trouble() != 0; });
     engine::ImageDecoder::setDecodedSource(
         [](const std::string& fullPath, int& width, int& height, std::vector<uint8_t>& rgba) {
             int w = 0, h = 0;

@@ -42,12 +42,15 @@
           if (done) break;
           parts.push(value);
           p.got += value.length;
+          GH.data.trouble = false;
           status(p);
         }
         if (p.got !== p.bytes) throw new Error("got " + p.got + " of " + p.bytes + " bytes");
         return new Blob(parts);
       } catch (e) {
         console.log("data: " + p.file + " failed (" + e.message + "), trying again");
+        // The loading screen says so until bytes come again.
+        GH.data.trouble = true;
         p.got = 0;
         await new Promise((r) => setTimeout(r, Math.min(RETRY_MS * 2 ** attempt, 5000)));
       }
@@ -115,6 +118,9 @@
 
   let asked = false, waiting = false;
   GH.data = {
+    // Set while the last fetch failed and no bytes have come since (no network); the loading
+    // screen reads it.
+    trouble: false,
     // How much of the files (paths as the game names them) is here, 0 to 1; with fetch (a
     // screen waits for them) starts fetching the packages that hold them at once. A path no
     // package holds counts as here.

@@ -29,6 +29,11 @@ TZLoadingScreen::DataProgress& dataSource() {
     return source;
 }
 
+TZLoadingScreen::DataTrouble& troubleSource() {
+    static TZLoadingScreen::DataTrouble source;
+    return source;
+}
+
 }  // namespace
 
 bool TZLoadingScreen::init() {
@@ -102,10 +107,17 @@ engine::Scene* TZLoadingScreen::sceneOnceHere(const std::vector<std::string>& fi
     return scene;
 }
 
+void TZLoadingScreen::setDataTrouble(DataTrouble trouble) {
+    troubleSource() = std::move(trouble);
+}
+
 void TZLoadingScreen::showProgress(float fraction) {
     if (!_label) return;
     const int percent = static_cast<int>(std::floor(std::clamp(fraction, 0.0f, 1.0f) * 100.0f));
-    _label->setString("Loading... " + std::to_string(percent) + "%");
+    std::string text = "Loading... " + std::to_string(percent) + "%";
+    // A phone that lost its signal would otherwise show a number that never moves.
+    if (troubleSource() && troubleSource()()) text += "\nWaiting for the network...";
+    if (_label->getString() != text) _label->setString(text);
 }
 
 engine::Label* TZLoadingScreen::addLoadingPicture(engine::Node* parent) {

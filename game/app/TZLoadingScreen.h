@@ -34,6 +34,10 @@ public:
     // For what can do without them for now (a sound, the launch's check): whether any is
     // still on its way, without moving it ahead of what screens wait for.
     static bool onItsWay(const std::vector<std::string>& files);
+    // Whether the files' last fetch failed and nothing has come since (the network is gone): a
+    // waiting screen says so under its progress until bytes come again. Unset, never.
+    using DataTrouble = std::function<bool()>;
+    static void setDataTrouble(DataTrouble trouble);
     // How often a waiting loading screen looks again.
     static constexpr float kDataPollInterval = 0.05f;
 
@@ -50,7 +54,7 @@ public:
     static engine::Scene* sceneOnceHere(const std::vector<std::string>& files,
                                         std::function<engine::Scene*()> make);
 
-    // "Loading... 42%" while files are on their way.
+    // "Loading... 42%" while files are on their way, with a second line while the network fails.
     void showProgress(float fraction);
 
 private:

@@ -54,6 +54,7 @@ class TZLayerWithPreloaderTest : public ghtest::EngineTest {
 protected:
     void TearDown() override {
         TZLoadingScreen::setDataProgress(nullptr);
+        TZLoadingScreen::setDataTrouble(nullptr);
         ghtest::EngineTest::TearDown();
     }
 
@@ -173,6 +174,13 @@ TEST_F(TZLayerWithPreloaderTest, RealInitWaitsForTheFilesItNeedsWithTheirProgres
         EXPECT_EQ(layer->realInits, 0) << odd;
         EXPECT_EQ(label(), "Loading... 0%") << odd;
     }
+    // The network gone: said under the progress until bytes come again.
+    bool trouble = true;
+    TZLoadingScreen::setDataTrouble([&] { return trouble; });
+    here = 0.4f;
+    step(10);
+    EXPECT_EQ(label(), "Loading... 40%\nWaiting for the network...");
+    trouble = false;
     here = 0.999f;
     step(10);
     EXPECT_EQ(label(), "Loading... 99%") << "never 100 % before it is all here";
