@@ -7,6 +7,8 @@
 
 (function () {
   const {packages: PACKAGES, levels: LEVEL_ZONES} = __PACKAGES__;
+  // The game's code, decoded (game.wasm's size).
+  const CODE_BYTES = __CODE_BYTES__;
   const ROOT = "/assets/";
   // A failed fetch is tried again after this long, growing to a few seconds.
   const RETRY_MS = 500;
@@ -81,7 +83,8 @@
   function fetchPackage(p) {
     if (p.state !== "waiting") return p.done;
     p.state = "fetching";
-    p.done = download(p).then((blob) => land(p, blob)).then(() => {
+    p.downloaded = download(p);
+    p.done = p.downloaded.then((blob) => land(p, blob)).then(() => {
       p.state = "landed";
       p.got = p.bytes;
       if (fsReady && Module._gh_web_files_arrived) Module._gh_web_files_arrived();
@@ -202,14 +205,25 @@
   });
 
   // A first visit's title shows the first level's zone: with no stored progress at all (no
-  // storage of the game's yet), its fetch starts as soon as the game's code and the core package
-  // are in, rather than when the title asks for it. Not before: the three would share the line,
-  // and the game could start only once all of it had come; this way it starts while the zone
-  // comes. A returning player's title asks for the zone reached.
+  // storage of the game's yet), its fetch starts once the core package is in and the game's
+  // code nearly so, rather than when the title asks for it. Not before: the three would share
+  // the line, and the game could start only once all of it had come; this way it starts while
+  // the zone comes. The code's last tenth is still coming as the zone is asked for, so the line
+  // does not stand idle for the request's round trip. A returning player's title asks for the
+  // zone reached.
+  const CODE_NEARLY_IN = 0.9;
+  const codeNearlyIn = new Promise((ok) => {
+    GH.codeIn.then(ok);
+    (function check() {
+      if (GH.codeGot() >= CODE_NEARLY_IN * CODE_BYTES) ok();
+      else setTimeout(check, 20);
+    })();
+  });
   if (indexedDB && indexedDB.databases) {
     const firstVisit = indexedDB.databases()
       .then((known) => !known.some((db) => db.name === "/data"), () => false);
-    Promise.all([firstVisit, GH.codeIn, core.done]).then(([first]) => {
+    // The core package lands only once the game runs: its download is what counts here.
+    Promise.all([firstVisit, codeNearlyIn, core.downloaded]).then(([first]) => {
       if (first) fetchPackage(byName.get(LEVEL_ZONES[0]));
     });
   }

@@ -60,6 +60,7 @@ def main():
     json.loads(manifest)  # a damaged list stops the build here, not in the page
     with open(os.path.join(src, "data.js")) as fh:
         loader = fh.read().replace("__PACKAGES__", manifest)
+    loader = loader.replace("__CODE_BYTES__", str(os.path.getsize(os.path.join(site, "game.wasm"))))
     with open(os.path.join(site, "data.js"), "w") as fh:
         fh.write(loader)
     icons(assets, site)

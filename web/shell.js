@@ -85,7 +85,16 @@
   // line the code compiles and the game starts while the scenery comes, instead of everything
   // arriving together and the start coming after.
   const code = fetch("game.wasm", {credentials: "same-origin"});
-  const codeIn = code.then((r) => (r.ok ? r.clone().arrayBuffer() : null)).then(() => {}, () => {});
+  let codeGot = 0;  // bytes of it so far, as decoded
+  const codeIn = code.then(async (r) => {
+    if (!r.ok) return;
+    const reader = r.clone().body.getReader();
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      codeGot += value.length;
+    }
+  }).catch(() => {});
 
   // The turn prompt shows (shell.css) while this matches.
   const upright = matchMedia("(orientation: portrait) and (pointer: coarse)");
@@ -93,8 +102,9 @@
   const GH = (window.GH = {
     state: {started: false, ended: false, exitStatus: null, storage: "pending", persisted: 0,
             zonesLoaded: false, rewards: 0, startedAt: 0, paused: false, savesSetAside: 0},
-    // Settles once the game's code has come (or failed to).
+    // Settles once the game's code has come (or failed to); codeGot() says how much has.
     codeIn,
+    codeGot: () => codeGot,
     // Called by the game after every durable write: copy the files to IndexedDB now, and once
     // more when a write came while a copy ran.
     persist() {
