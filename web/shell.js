@@ -81,9 +81,9 @@
 
   // The game's code is the largest download and the start waits for it. Its fetch starts here
   // (the page's preload hint has it on its way already) and the game's loader is handed this
-  // response; the title's scenery is fetched once the code is in (data.js), so that on a slow
-  // line the code compiles and the game starts while the scenery comes, instead of everything
-  // arriving together and the start coming after.
+  // response; the title's scenery is fetched once the code is nearly in (data.js), so that on
+  // a slow line the code compiles and the game starts while the scenery comes, instead of
+  // everything arriving together and the start coming after.
   const code = fetch("game.wasm", {credentials: "same-origin"});
   let codeGot = 0;  // bytes of it so far, as decoded
   const codeIn = code.then(async (r) => {
