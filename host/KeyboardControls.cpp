@@ -135,6 +135,11 @@ bool KeyboardControls::onKey(const engine::KeyEvent& key) {
         return true;
     }
     if (!finger.down) return pauseKey ? levelExists() : false;
+    if (key.cancelled) {
+        // Its pad went away: the button is let go of without being pressed (no blow, no pause).
+        lift(slot, true);
+        return true;
+    }
     if (framesRun() == finger.downFrame) {
         finger.liftAfterFrame = true;
     } else {
@@ -159,11 +164,15 @@ void KeyboardControls::releaseAll() {
     }
 }
 
-void KeyboardControls::lift(int slot) {
+void KeyboardControls::lift(int slot, bool cancelled) {
     Finger& finger = fingers[static_cast<size_t>(slot)];
     // Lifted where it went down: the button may have gone with its level, and a finger that
     // never moved is still on it.
-    dispatcher()->handleTouchesEnded({kFirstTouchId + slot}, {finger.at});
+    if (cancelled) {
+        dispatcher()->handleTouchesCancelled({kFirstTouchId + slot}, {finger.at});
+    } else {
+        dispatcher()->handleTouchesEnded({kFirstTouchId + slot}, {finger.at});
+    }
     finger.down = false;
     finger.liftAfterFrame = false;
 }

@@ -48,7 +48,7 @@ private:
     };
 
     int slotFor(const engine::KeyEvent& key) const;
-    void lift(int slot);
+    void lift(int slot, bool cancelled = false);
 
     static uint64_t framesRun();
 

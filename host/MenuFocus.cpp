@@ -120,8 +120,13 @@ bool MenuFocus::onKey(const engine::KeyEvent& key) {
 #endif
     if (select && !key.pressed && _fingerDown) {
         _fingerDown = false;
-        engine::Director::getInstance()->getEventDispatcher()->handleTouchesEnded({kTouchId},
-                                                                                  {_fingerAt});
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        // A pad pulled out while its select was held has chosen nothing.
+        if (key.cancelled) {
+            dispatcher->handleTouchesCancelled({kTouchId}, {_fingerAt});
+        } else {
+            dispatcher->handleTouchesEnded({kTouchId}, {_fingerAt});
+        }
         return true;
     }
     const std::vector<engine::Node*> all = targets();

@@ -59,6 +59,9 @@ struct KeyEvent {
     char character = 0;  // 'a'..'z', '0'..'9' for Key::Character
     bool pressed = false;
     bool repeat = false;  // held down and auto-repeating
+    // Let go without the player letting go: its pad was pulled out or the window lost focus.
+    // Such a release takes its press back instead of completing it.
+    bool cancelled = false;
 };
 
 // The name a person writes for a key in a settings file: "Left", "Space", "Enter", "J", "7",

@@ -76,6 +76,7 @@ TEST_F(SdlGamepadsTest, ButtonsArePressedAndLetGoAsKeys) {
         EXPECT_TRUE(keys[0].pressed);
         EXPECT_EQ(keys[1].key, c.key);
         EXPECT_FALSE(keys[1].pressed);
+        EXPECT_FALSE(keys[1].cancelled) << "the player let go";
     }
 }
 
@@ -102,15 +103,24 @@ TEST_F(SdlGamepadsTest, APadPulledOutOrAWindowLeftLetsGoOfWhatItHeld) {
     keys.clear();
     pads->releaseAll([this](const KeyEvent& k) { keys.push_back(k); });
     ASSERT_EQ(keys.size(), 2u);
-    for (const KeyEvent& k : keys) EXPECT_FALSE(k.pressed);
+    for (const KeyEvent& k : keys) {
+        EXPECT_FALSE(k.pressed);
+        EXPECT_TRUE(k.cancelled) << "the player never let go: nothing is chosen by it";
+    }
 
+    // SDL itself lets go of a pulled pad's button and recentres its stick before it says the
+    // pad is gone.
     button(SDL_CONTROLLER_BUTTON_Y, true);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
     keys.clear();
     SDL_JoystickDetachVirtual(device);
     pump();
-    ASSERT_EQ(keys.size(), 1u);
-    EXPECT_EQ(keys[0].key, Key::PadY);
-    EXPECT_FALSE(keys[0].pressed);
+    ASSERT_EQ(keys.size(), 2u);
+    for (const KeyEvent& k : keys) {
+        EXPECT_TRUE(k.key == Key::PadY || k.key == Key::PadStickRight) << static_cast<int>(k.key);
+        EXPECT_FALSE(k.pressed);
+        EXPECT_TRUE(k.cancelled);
+    }
 }
 
 TEST(KeyNames, EveryKeyReadsBackFromItsName) {

@@ -76,6 +76,34 @@ TEST_F(PadInMenus, TheFocusWalksTheTitlesButtonsAndAPressOpensTheShop) {
     EXPECT_NE(stepUntilShown<TZShop>(), nullptr);
 }
 
+// A pad pulled out while its A is held (SdlGamepads lets go of it as cancelled) chooses
+// nothing: before, the focused button was pressed as if the player had let go on it.
+TEST_F(PadInMenus, APadPulledOutWhileItsSelectIsHeldChoosesNothing) {
+    startWith(Progress());
+    director()->runWithScene(TZTitleScreen::scene());
+    TZTitleScreen* title = stepUntilShown<TZTitleScreen>();
+    ASSERT_NE(title, nullptr);
+    step(120);
+
+    GameInput input(dataFolder());
+    engine::Node* shop = title->menu->getChildByTag(TZTitleScreen::Shop);
+    ASSERT_NE(shop, nullptr);
+    for (int i = 0; i < 6 && input.focus().focused() != shop; ++i) push(input, Key::PadDown);
+    ASSERT_EQ(input.focus().focused(), shop);
+
+    input.onKey(pad(Key::PadA, true));
+    step(1);
+    KeyEvent pulled = pad(Key::PadA, false);
+    pulled.cancelled = true;
+    EXPECT_TRUE(input.onKey(pulled));
+    step(60);
+    input.afterFrame();
+    EXPECT_EQ(shown<TZShop>(), nullptr);
+    EXPECT_EQ(shown<TZTitleScreen>(), title) << "the title stays";
+    push(input, Key::PadA);  // a pad plugged in again presses as before
+    EXPECT_NE(stepUntilShown<TZShop>(), nullptr);
+}
+
 // On the level map Escape (and a pad's Back) lead back to the title instead of quitting, and
 // the focus walks the map as it walks any menu.
 TEST_F(PadInMenus, OnTheLevelMapEscapeGoesBackAndTheFocusWalksTheMap) {
@@ -224,6 +252,25 @@ TEST_F(PadInLevel, AControlsFileRemapsTheButtons) {
     input.onKey(pad(Key::PadY, false));
     frames(input, 1);
     EXPECT_EQ(hero()->currentState, TZCharacter::Attack);
+}
+
+// Punch and pause held as the pad is pulled out: neither happens, and the hero, walking with
+// the same pad, stands.
+TEST_F(PadInLevel, APadPulledOutMidFightLetsGoWithoutABlowOrAPause) {
+    startLevel(leveltest::zoneOneLevel(100000));
+    GameInput input(dataFolder());
+    for (Key k : {Key::PadStickRight, Key::PadX, Key::PadStart}) input.onKey(pad(k, true));
+    frames(input, 3);
+    ASSERT_TRUE(hero()->isMoving);
+    for (Key k : {Key::PadStickRight, Key::PadX, Key::PadStart}) {
+        KeyEvent pulled = pad(k, false);
+        pulled.cancelled = true;
+        EXPECT_TRUE(input.onKey(pulled)) << engine::keyName(k, 0);
+    }
+    frames(input, 10);
+    EXPECT_FALSE(hero()->isMoving);
+    EXPECT_NE(hero()->currentState, TZCharacter::Attack);
+    EXPECT_FALSE(level->fight().paused);
 }
 
 TEST(InputBindingsFile, BadPartsAreNamedAndLeaveTheDefaults) {

@@ -77,9 +77,7 @@ bool SdlGamepads::handleEvent(const SDL_Event& event, const KeySink& sink) {
         case SDL_CONTROLLERDEVICEREMOVED: {
             auto it = _pads.find(event.cdevice.which);
             if (it == _pads.end()) return true;
-            for (auto& held : it->second.held) {
-                if (held.second) set(it->second, held.first, false, sink);
-            }
+            releaseHeld(it->second, sink);
             SDL_GameControllerClose(it->second.controller);
             _pads.erase(it);
             log("gamepads: a controller was disconnected");
@@ -90,13 +88,16 @@ bool SdlGamepads::handleEvent(const SDL_Event& event, const KeySink& sink) {
             auto it = _pads.find(event.cbutton.which);
             const Key key = buttonKey(event.cbutton.button);
             if (it != _pads.end() && key != Key::Unknown) {
-                set(it->second, key, event.type == SDL_CONTROLLERBUTTONDOWN, sink);
+                set(it->second, key, event.type == SDL_CONTROLLERBUTTONDOWN, sink,
+                    pulledOut(it->second));
             }
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
             auto it = _pads.find(event.caxis.which);
-            if (it != _pads.end()) axis(it->second, event.caxis.axis, event.caxis.value, sink);
+            if (it != _pads.end()) {
+                axis(it->second, event.caxis.axis, event.caxis.value, sink, pulledOut(it->second));
+            }
             return true;
         }
         default:
@@ -104,31 +105,41 @@ bool SdlGamepads::handleEvent(const SDL_Event& event, const KeySink& sink) {
     }
 }
 
+bool SdlGamepads::pulledOut(const Pad& pad) {
+    // SDL lets go of a pulled pad's buttons and recentres its sticks with events of their own,
+    // queued before the removal; by the time they are read the pad is no longer attached.
+    return !SDL_GameControllerGetAttached(pad.controller);
+}
+
 void SdlGamepads::releaseAll(const KeySink& sink) {
-    for (auto& kv : _pads) {
-        for (auto& held : kv.second.held) {
-            if (held.second) set(kv.second, held.first, false, sink);
-        }
+    for (auto& kv : _pads) releaseHeld(kv.second, sink);
+}
+
+void SdlGamepads::releaseHeld(Pad& pad, const KeySink& sink) {
+    // The player never let go of these: what they held down is taken back, not pressed.
+    for (auto& held : pad.held) {
+        if (held.second) set(pad, held.first, false, sink, true);
     }
 }
 
-void SdlGamepads::set(Pad& pad, Key key, bool down, const KeySink& sink) {
+void SdlGamepads::set(Pad& pad, Key key, bool down, const KeySink& sink, bool cancelled) {
     bool& held = pad.held[key];
     if (held == down) return;
     held = down;
     KeyEvent k;
     k.key = key;
     k.pressed = down;
+    k.cancelled = cancelled;
     if (sink) sink(k);
 }
 
-void SdlGamepads::axis(Pad& pad, int axis, int value, const KeySink& sink) {
+void SdlGamepads::axis(Pad& pad, int axis, int value, const KeySink& sink, bool cancelled) {
     // One direction of an axis is pushed past half way, and let go below a quarter.
     auto direction = [&](Key key, int amount) {
         if (amount > kPushed) {
             set(pad, key, true, sink);
         } else if (amount < kLetGo) {
-            set(pad, key, false, sink);
+            set(pad, key, false, sink, cancelled);
         }
     };
     switch (axis) {

@@ -13,7 +13,8 @@ namespace engine {
 // Game controllers through SDL's game-controller layer, as keys: each button pressed or let
 // go is a KeyEvent, and the left stick and the triggers act as buttons once pushed past half
 // way (let go below a quarter, so a stick resting near the threshold does not flutter). Pads
-// may come and go at any time; a pad pulled out lets go of everything it held.
+// may come and go at any time; a pad pulled out lets go of everything it held, as
+// cancelled releases.
 class SdlGamepads {
 public:
     using KeySink = std::function<void(const KeyEvent&)>;
@@ -34,8 +35,10 @@ private:
         _SDL_GameController* controller = nullptr;
         std::map<Key, bool> held;  // keys down, buttons and pushed axes alike
     };
-    void set(Pad& pad, Key key, bool down, const KeySink& sink);
-    void axis(Pad& pad, int axis, int value, const KeySink& sink);
+    void set(Pad& pad, Key key, bool down, const KeySink& sink, bool cancelled = false);
+    void releaseHeld(Pad& pad, const KeySink& sink);
+    void axis(Pad& pad, int axis, int value, const KeySink& sink, bool cancelled);
+    static bool pulledOut(const Pad& pad);
 
     bool _started = false;
     std::map<int, Pad> _pads;  // by SDL joystick instance id
