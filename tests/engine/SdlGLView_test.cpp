@@ -221,6 +221,34 @@ TEST_F(SdlGLViewTest, KeysAreMappedForTheHost) {
     }
 }
 
+// A key held as the window loses focus (another window takes it): SDL lets go of it just
+// before it reports the focus gone, and that release chooses nothing; the player's own does.
+TEST_F(SdlGLViewTest, AKeyLetGoAsTheWindowLosesFocusIsCancelled) {
+    std::vector<KeyEvent> keys;
+    view_->setKeyCallback([&](const KeyEvent& k) { keys.push_back(k); });
+    for (const bool leaving : {false, true}) {
+        SCOPED_TRACE(leaving ? "focus lost" : "let go");
+        keys.clear();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_RETURN;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        if (leaving) {
+            SDL_Event w{};
+            w.type = SDL_WINDOWEVENT;
+            w.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            SDL_PushEvent(&w);
+        }
+        view_->pollEvents();
+        ASSERT_EQ(keys.size(), 2u);
+        EXPECT_FALSE(keys[0].cancelled);
+        EXPECT_FALSE(keys[1].pressed);
+        EXPECT_EQ(keys[1].cancelled, leaving);
+    }
+}
+
 TEST_F(SdlGLViewTest, QuitEventClosesTheWindow) {
     SDL_Event e{};
     e.type = SDL_QUIT;

@@ -19,6 +19,22 @@ bool initVideo(const char* driver) {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+// SDL lets go of every held key when the window loses the keyboard, with key-ups queued just
+// before the window's focus event: those are not the player letting go.
+bool windowLeavingInQueue() {
+    SDL_Event queued[16];
+    const int n =
+        SDL_PeepEvents(queued, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i) {
+        const Uint8 what = queued[i].window.event;
+        if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_HIDDEN ||
+            what == SDL_WINDOWEVENT_MINIMIZED) {
+            return true;
+        }
+    }
+    return false;
+}
+
 KeyEvent toKeyEvent(const SDL_KeyboardEvent& e) {
     KeyEvent k;
     k.pressed = e.type == SDL_KEYDOWN;
@@ -310,7 +326,11 @@ void SdlGLView::handleEvent(const SDL_Event& event) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (_onKey) _onKey(toKeyEvent(event.key));
+            if (_onKey) {
+                KeyEvent k = toKeyEvent(event.key);
+                k.cancelled = event.type == SDL_KEYUP && windowLeavingInQueue();
+                _onKey(k);
+            }
             break;
         default:
             if (_pads) _pads->handleEvent(event, _onKey);
