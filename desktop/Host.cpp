@@ -29,6 +29,10 @@ int runHost(Application& app, const host::Options& options) {
     if (scripted) setMessageBoxesShown(false);
     // Off-screen runs stay quiet; the mixer still runs, on SDL's silent driver.
     if (options.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // SDL turns SIGTERM and SIGINT into a quit event, which only a window's event loop reads:
+    // without one (the null renderer) the signal was lost and the run went on. There the signal
+    // ends the process as it would any program; every save is durable already.
+    if (options.renderer == "null") setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
 
     host::HostRun run;
     std::string scriptError;

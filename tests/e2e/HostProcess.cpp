@@ -15,14 +15,14 @@
 extern char** environ;
 
 HostProcess::HostProcess(const std::string& exe, const std::vector<std::string>& args,
-                         const std::string& stderrPath) {
+                         const std::string& stderrPath, bool sdlSignals) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
     std::vector<std::string> envs;
     for (char** e = environ; *e; ++e) {
         if (std::strncmp(*e, "SDL_NO_SIGNAL_HANDLERS=", 23) != 0) envs.push_back(*e);
     }
-    envs.push_back("SDL_NO_SIGNAL_HANDLERS=1");
+    if (!sdlSignals) envs.push_back("SDL_NO_SIGNAL_HANDLERS=1");
     std::vector<char*> envp;
     for (auto& e : envs) envp.push_back(&e[0]);
     envp.push_back(nullptr);
@@ -86,6 +86,25 @@ bool HostProcess::readLine(std::string& line) {
 
 void HostProcess::kill() {
     if (_pid > 0 && _status < 0) ::kill(_pid, SIGKILL);
+}
+
+void HostProcess::signal(int sig) {
+    if (_pid > 0 && _status < 0) ::kill(_pid, sig);
+}
+
+int HostProcess::waitFor(int millis) {
+    if (_pid <= 0) return -1;
+    for (int waited = 0; _status < 0; waited += 10) {
+        int status = 0;
+        const pid_t got = ::waitpid(_pid, &status, WNOHANG);
+        if (got == _pid) {
+            _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        if (waited >= millis) return -1;
+        ::usleep(10000);
+    }
+    return _status;
 }
 
 int HostProcess::wait() {

@@ -11,9 +11,9 @@
 class HostProcess {
 public:
     // Starts exe with args; stderr goes to stderrPath. SDL's signal handlers are off, so a test
-    // can always end the process.
+    // can always end the process, unless sdlSignals asks for the program as users start it.
     HostProcess(const std::string& exe, const std::vector<std::string>& args,
-                const std::string& stderrPath);
+                const std::string& stderrPath, bool sdlSignals = false);
     ~HostProcess();
     HostProcess(const HostProcess&) = delete;
     HostProcess& operator=(const HostProcess&) = delete;
@@ -23,6 +23,9 @@ public:
     bool readLine(std::string& line);
     // SIGKILL at once; the output written before stays readable.
     void kill();
+    void signal(int sig);
+    // Waits at most `millis` for the end: the exit code as wait() gives it, or -1 while it runs.
+    int waitFor(int millis);
     // Waits for the end; the exit code, or 128 + the signal that ended it.
     int wait();
 
