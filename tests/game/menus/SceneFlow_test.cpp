@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/TZAppInitLayer.h"
@@ -51,6 +52,26 @@ protected:
     void tapWindow(float fx, float fy) {
         const engine::Size win = director()->getWinSize();
         tap(engine::Vec2(win.width * fx, win.height * fy));
+    }
+    // Steps until built() holds with no fade running, watching the pictures: whether the
+    // backdrops `left` and `shown` were ever resident together, and whether the screen was
+    // built while the fade still ran.
+    struct HandOver {
+        bool done = false, both = false, builtInFade = false;
+    };
+    HandOver watchHandOver(const std::string& left, const std::string& shown,
+                           const std::function<bool()>& built, int maxFrames) {
+        engine::TextureCache* cache = director()->getTextureCache();
+        HandOver h;
+        h.done = harness().stepUntil(
+            [&] {
+                h.both = h.both || (left != shown && cache->getTextureForKey(left) &&
+                                    cache->getTextureForKey(shown));
+                if (built() && director()->isInTransition()) h.builtInFade = true;
+                return built() && !director()->isInTransition();
+            },
+            maxFrames);
+        return h;
     }
     static bool offersContinue(TZTitleScreen* screen) {
         return screen->menu->getChildByTag(TZTitleScreen::Continue) != nullptr;
@@ -154,23 +175,14 @@ TEST_F(SceneFlowTest, TheShopAfterAZoneDecodesItsSceneryOnceTheLevelHasGone) {
         TZLevel* l = level();
         ASSERT_NE(l, nullptr);
         l->onLevelComplete();
-        engine::TextureCache* cache = director()->getTextureCache();
-        bool both = false, builtInFade = false;
         TZShop* s = nullptr;
-        harness().stepUntil(
-            [&] {
-                both = both || (c.zoneChange && cache->getTextureForKey(played) &&
-                                cache->getTextureForKey(next));
-                s = shown<TZShop>();
-                if (s && s->hud && director()->isInTransition()) builtInFade = true;
-                return s && s->hud && !director()->isInTransition();
-            },
+        const HandOver h = watchHandOver(
+            played, next, [&] { return (s = shown<TZShop>()) && s->hud; },
             60 + static_cast<int>(TZLevel::kStarsSeconds * 60) + 120);
-        ASSERT_NE(s, nullptr);
-        ASSERT_NE(s->hud, nullptr);
-        EXPECT_FALSE(both) << "both zones' backdrops were resident at once";
-        EXPECT_EQ(builtInFade, !c.zoneChange);
-        EXPECT_NE(cache->getTextureForKey(next), nullptr);
+        ASSERT_TRUE(h.done);
+        EXPECT_FALSE(h.both) << "both zones' backdrops were resident at once";
+        EXPECT_EQ(h.builtInFade, !c.zoneChange);
+        EXPECT_NE(director()->getTextureCache()->getTextureForKey(next), nullptr);
         // The cover from black over the built shop takes the taps on what is half seen, and is
         // gone in a quarter of a second.
         const size_t children = s->getChildrenCount();
@@ -201,23 +213,13 @@ TEST_F(SceneFlowTest, TheTitleAfterALevelOfAnotherZoneDecodesItsSceneryOnceTheLe
         tapOn(l->getGui()->pauseButton);
         step(2);
         tapWindow(0.7f, 0.5f);  // main menu
-        engine::TextureCache* cache = director()->getTextureCache();
-        bool both = false, builtInFade = false;
         TZTitleScreen* t = nullptr;
-        harness().stepUntil(
-            [&] {
-                both = both || (zoneChange && cache->getTextureForKey(left) &&
-                                cache->getTextureForKey(title));
-                t = shown<TZTitleScreen>();
-                if (t && t->menu && director()->isInTransition()) builtInFade = true;
-                return t && t->menu && !director()->isInTransition();
-            },
-            240);
-        ASSERT_NE(t, nullptr);
-        ASSERT_NE(t->menu, nullptr);
-        EXPECT_FALSE(both) << "both zones' backdrops were resident at once";
-        EXPECT_EQ(builtInFade, !zoneChange);
-        EXPECT_NE(cache->getTextureForKey(title), nullptr);
+        const HandOver h =
+            watchHandOver(left, title, [&] { return (t = shown<TZTitleScreen>()) && t->menu; }, 240);
+        ASSERT_TRUE(h.done);
+        EXPECT_FALSE(h.both) << "both zones' backdrops were resident at once";
+        EXPECT_EQ(h.builtInFade, !zoneChange);
+        EXPECT_NE(director()->getTextureCache()->getTextureForKey(title), nullptr);
         director()->reset();
     }
 }
